@@ -1,6 +1,6 @@
 #include "app/widgets/link_radio_commands.h"
 
-#include "features/embedded_information_view.h"
+#include "features/widgets/embedded_information_view.h"
 #include "link/widgets/port_dialog.h"
 #include "platform/serial_port_lister.h"
 #include "platform/widgets/error_guard.h"

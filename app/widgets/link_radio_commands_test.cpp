@@ -6,7 +6,7 @@
 
 #include "app/widgets/link_radio_commands.h"
 #include "app/widgets/startup.h"
-#include "features/embedded_information_view.h"
+#include "features/widgets/embedded_information_view.h"
 #include "link/widgets/password_dialog.h"
 #include "link/widgets/port_dialog.h"
 #include "model/document_files.h"

@@ -2,7 +2,7 @@
 // model name, texts cut at their NUL), its captions in both languages, its disabled fields and
 // its two buttons.
 
-#include "features/embedded_information_view.h"
+#include "features/widgets/embedded_information_view.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "features/embedded_information_view.h"
+#include "features/widgets/embedded_information_view.h"
 
 #include "model/code_page.h"
 #include "platform/widgets/button_captions.h"
