@@ -6,6 +6,8 @@
 // Nothing in the program keeps mutable global state besides it.
 
 #include "channels/channel_clipboard.h"
+#include "channels/channel_rules.h"
+#include "channels/channel_views.h"
 #include "link/radio_link_state.h"
 #include "model/model_state.h"
 #include "model/text_pair.h"
@@ -20,6 +22,8 @@ struct AppState
     model::LanguageState language;
     // Outlives every document: a channel copied from one pastes into the next.
     channels::ChannelClipboard clipboard;
+    // The open channel grid, channel dialog and scan window, as the channel rules see them.
+    channels::ChannelViews channelViews;
 
     // The configured programming port as "mysetup.ini" keeps it: empty for none, the decimal
     // number of a "COM" port, or a device name such as "ttyUSB0".
@@ -31,5 +35,13 @@ struct AppState
     // reference.
     link::RadioLinkState link;
 };
+
+// The context the channel rules work in for this run: its model, language, clipboard and open
+// channel views, with `prompts` for the range warning.
+inline channels::ChannelContext channelContext(AppState& state, model::Prompts& prompts)
+{
+    return channels::ChannelContext{state.model, state.language.language, prompts, state.clipboard,
+                                    state.channelViews};
+}
 
 } // namespace corvane::app
