@@ -6,6 +6,7 @@
 #include "platform/widgets/twips.h"
 #include "platform/widgets/ui_text.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -88,6 +89,12 @@ FrmScanInfo::FrmScanInfo(model::ModelState& model, channels::ChannelViews& views
 FrmScanInfo::~FrmScanInfo()
 {
     m_views.remove(this);
+}
+
+void FrmScanInfo::closeEvent(QCloseEvent* event)
+{
+    m_views.remove(this);
+    QWidget::closeEvent(event);
 }
 
 void FrmScanInfo::load()

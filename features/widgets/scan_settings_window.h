@@ -7,7 +7,8 @@
 //
 // While it is open it is the scan window of the run's channel views: the channel rules then call
 // its ReshowByCh after a channel is created or deleted instead of moving the stored priority
-// channels. It leaves the views when it is destroyed.
+// channels. It leaves the views when it is closed (its child frame is deleted only later, and a
+// closed window must not stand in the way of the closed-window rule) or destroyed.
 
 #include "channels/channel_views.h"
 #include "features/scan_settings_rules.h"
@@ -53,6 +54,9 @@ public:
     QLabel* captionOf(QComboBox* list) const { return m_captions.at(list); }
     QPushButton* closeButton() const { return m_close; }
     QPushButton* helpButton() const { return m_help; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void load();

@@ -303,8 +303,11 @@ void ScanSettingsWindowTest::closeAndHelp()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTest::mouseClick(window->helpButton(), Qt::LeftButton);
     QCOMPARE(desk.helpAsked, QList<int>{3500});
+    QVERIFY(desk.views.scanWindowOpen());
     QTest::mouseClick(window->closeButton(), Qt::LeftButton);
     QVERIFY(!window->isVisible());
+    // Closed is closed, before the window is destroyed: the channel rules apply their own rule.
+    QVERIFY(!desk.views.scanWindowOpen());
 }
 
 QTEST_MAIN(ScanSettingsWindowTest)
