@@ -3,6 +3,7 @@
 #include "app/widgets/about_box.h"
 #include "app/widgets/link_radio_commands.h"
 #include "app/widgets/startup.h"
+#include "app/widgets/test_mode_seams.h"
 #include "link/port_list.h"
 #include "platform/serial_port_lister.h"
 #include "platform/resource_paths.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     seams.radioCommands = [paths](app::AppState& state) {
         return std::make_unique<app::LinkRadioCommands>(state, paths);
     };
+    app::addTestMode(seams, paths);
     const auto run = app::startup(paths, platform::systemLocaleIsChinesePrc(), std::move(seams));
     return QApplication::exec();
 }
