@@ -4,6 +4,7 @@
 #include "app/widgets/feature_editors.h"
 #include "app/widgets/link_radio_commands.h"
 #include "app/widgets/startup.h"
+#include "app/widgets/test_mode_seams.h"
 #include "link/port_list.h"
 #include "platform/serial_port_lister.h"
 #include "platform/resource_paths.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
         return std::make_unique<app::LinkRadioCommands>(state, paths);
     };
     app::registerFeatureEditors(seams.editors);
+    app::addTestMode(seams, paths);
     const auto run = app::startup(paths, platform::systemLocaleIsChinesePrc(), std::move(seams));
     return QApplication::exec();
 }

@@ -163,6 +163,10 @@ std::string generalHelp()
         "password is not given or wrong fails. Messages, answers and the progress go to stderr,\n"
         "data to stdout.\n"
         "\n"
+        "In Corvane's factory test mode (its access file TestData.ini) read also saves the test-data\n"
+        "file (.ted) beside the data file, write sends its table as the radio's test-data block and\n"
+        "dump prints the table.\n"
+        "\n"
         "Options:\n"
         "  --lang en|zh   Language of the messages (default: the system's, as Corvane).\n"
         "  -h, --help     Show this help; \"corvane-cli COMMAND --help\" shows a command's options.\n"
@@ -210,6 +214,7 @@ struct CliRun
         : env(environment), prompts(state.language, environment.err, environment.errIsTerminal, retries)
     {
         app::initialiseStartupValues(state, chinese);
+        state.model.testModeOn = environment.testModeOn;
         versions = model::loadVersionTable(model::versionTableFile(env.resourceFolder));
     }
 

@@ -8,6 +8,8 @@
 //   write --port PORT FILE.dat               a data file into the radio
 //   info  --port PORT [--json]               the radio-information values
 //   dump  FILE.dat [--json]                  the whole document and its flags file
+// In factory test mode a document also carries its test-data file (".ted"), as in Corvane: read
+// saves it, write sends its table as the radio's test-data block, dump prints the table.
 //
 // stdout carries only what a command prints as data (ports, info, dump); messages, answered
 // questions and the progress go to stderr. The result is an exit code of exit_codes.h. The tool
@@ -28,6 +30,7 @@ struct CliEnvironment
     std::filesystem::path virtualRadioMemory; // the built-in virtual radio's memory file
     std::filesystem::path thisProgramFile;
     bool systemLocaleIsChinesePrc = false; // the language unless --lang says otherwise
+    bool testModeOn = false; // Corvane's factory test mode, for the whole run (its access file)
     const link::PortLister* ports = nullptr;
     std::FILE* out = stdout;
     std::FILE* err = stderr;

@@ -9,6 +9,7 @@
 #include "platform/resource_paths.h"
 #include "platform/serial_port_lister.h"
 #include "platform/system_locale.h"
+#include "testmode/access_file.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -28,6 +29,9 @@ int main(int argc, char* argv[])
     environment.virtualRadioMemory = platform::virtualRadioMemoryFile();
     environment.thisProgramFile = platform::thisProgramFile();
     environment.systemLocaleIsChinesePrc = platform::systemLocaleIsChinesePrc();
+    // The same access file as Corvane's, in the same folders.
+    const std::filesystem::path accessFolders[] = {environment.resourceFolder, platform::userConfigFolder()};
+    environment.testModeOn = testmode::testModeGranted(accessFolders);
     environment.ports = &ports;
     environment.out = stdout;
     environment.err = stderr;

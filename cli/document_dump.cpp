@@ -8,6 +8,7 @@
 #include "model/model_band.h"
 #include "model/number_text.h"
 #include "model/tone.h"
+#include "testmode/test_data_fields.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -386,13 +387,29 @@ QJsonValue jsonOf(const DumpValue& value)
 
 } // namespace
 
+// The test-data table in entry order: each entry's label in the Test Data dialog (none for 14
+// and 15) and its value, shown in hexadecimal as the dialog shows it before correcting.
+DumpValue describeTestData(const model::TestDataTable& table)
+{
+    DumpValue v;
+    v.kind = Kind::List;
+    for (std::size_t entry = 0; entry < table.size(); ++entry) {
+        v.items.push_back(object({
+            field("label", entry < testmode::kTestFieldCount ? text(std::string(testmode::kTestFields[entry].label))
+                                                             : DumpValue{}),
+            field("value", number(table[entry]), testmode::hexText(table[entry]), "hexText"),
+        }));
+    }
+    return v;
+}
+
 DumpValue describeDocument(const model::ModelState& state, const std::string& dataFile,
                            model::Language language)
 {
     const model::ConfigDocument& doc = state.document;
     const std::string modelCode = doc.radioType.modelCode.value();
     const std::string flagsFile = model::flagsFileName(dataFile).value_or(std::string());
-    return object({
+    DumpValue described = object({
         field("file", text(dataFile)),
         field("flagsFile", text(flagsFile)),
         field("channelCount", number(doc.channelCount)),
@@ -413,6 +430,11 @@ DumpValue describeDocument(const model::ModelState& state, const std::string& da
                            field("bandExtension", number(state.flags.bandExtension)),
                        })),
     });
+    if (state.testModeOn) {
+        described.fields.push_back(field("testDataFile", text(model::testDataFileName(dataFile).value_or(""))));
+        described.fields.push_back(field("testData", describeTestData(state.testData)));
+    }
+    return described;
 }
 
 DumpValue describeRadioInfo(const model::RadioInfo& info)

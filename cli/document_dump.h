@@ -40,7 +40,8 @@ struct DumpField
     std::string shownKey; // JSON key of the shown form (null when there is none); empty: text only
 };
 
-// The document of `state` with its flags; `dataFile` is the path it was opened from.
+// The document of `state` with its flags and, in factory test mode, its test-data file and table;
+// `dataFile` is the path it was opened from.
 DumpValue describeDocument(const model::ModelState& state, const std::string& dataFile,
                            model::Language language);
 // The values the radio-information read fills from the radio's information block (the other

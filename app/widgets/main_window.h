@@ -90,6 +90,7 @@ public:
 
     AppState& state() { return m_services.state; }
     const SettingsPaths& paths() const { return m_services.paths; }
+    platform::FileChooser& files() { return m_services.files; }
 
     // RadioShell
     QWidget* dialogParent() override;
