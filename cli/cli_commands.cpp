@@ -6,6 +6,7 @@
 #include "cli/cli_texts.h"
 #include "cli/document_dump.h"
 #include "cli/exit_codes.h"
+#include "cli/setup_commands.h"
 #include "link/operations.h"
 #include "link/password.h"
 #include "link/protocol.h"
@@ -152,7 +153,8 @@ std::string generalHelp()
         "  info --port PORT [--json] [--retries N]\n"
         "      Read the radio's information block and print its values.\n"
         "  dump FILE.dat [--json]\n"
-        "      Print the whole document and its flags file, as text or as JSON named like the records.\n"
+        "      Print the whole document and its flags file, as text or as JSON named like the records.\n" +
+        setupCommandsUsage() +
         "\n"
         "PORT is a device path (/dev/ttyUSB0, a pseudo-terminal), a name as \"ports\" lists it, or\n"
         "\"virtual\" for the built-in virtual radio (the one Corvane offers, with the same memory).\n"
@@ -466,6 +468,9 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment)
             }
         }
         setUpParser(all, o, every);
+        for (const QCommandLineOption& option : setupOnlyOptions()) {
+            all.addOption(option);
+        }
     }
     QStringList withProgram = arguments;
     withProgram.prepend(QStringLiteral("corvane-cli"));
@@ -496,6 +501,9 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment)
                                  started.model.currentModel.programVersion + ")\n";
         std::fwrite(text.data(), 1, text.size(), environment.out);
         return static_cast<int>(ExitCode::Success);
+    }
+    if (!positional.isEmpty() && isSetupCommand(positional.first())) {
+        return runSetupCommand(positional.first(), withProgram, language, environment);
     }
     if (all.isSet(o.help)) {
         const std::string text = info != nullptr ? commandHelp(*info, o) : generalHelp();

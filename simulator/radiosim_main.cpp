@@ -50,6 +50,7 @@ constexpr std::string_view kUsage =
     "  --garbage K             garbage bytes before the reply to frame K (repeatable)\n"
     "  --truncate K            reply to frame K loses its last byte (repeatable)\n"
     "  --nak K                 NAK instead of the reply to frame K (repeatable)\n"
+    "  --corrupt K             reply to frame K has one byte changed (repeatable)\n"
     "  --pull-cable K          pull the cable at frame K: the terminal goes away\n"
     "  --chunk N               deliver replies in pieces of N bytes\n"
     "  --turnaround MS, --per-byte MS   reply timing (5, 1)\n"
@@ -130,6 +131,8 @@ Options parseOptions(int argc, char** argv)
             options.faults.truncatedReplies.insert(frame());
         } else if (arg == "--nak") {
             options.faults.nakReplies.insert(frame());
+        } else if (arg == "--corrupt") {
+            options.faults.corruptedReplies.insert(frame());
         } else if (arg == "--pull-cable") {
             options.faults.cablePulledAtFrame = frame();
         } else if (arg == "--chunk") {

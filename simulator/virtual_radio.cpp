@@ -115,7 +115,9 @@ Bytes VirtualRadio::identityReply() const
     reply.push_back(m_identity.bandCode);
     reply.push_back(m_identity.keptByte);
     appendText(reply, m_identity.firmwareVersion, 4);
-    reply.push_back(static_cast<std::uint8_t>((m_identity.killed ? 0x80 : 0) | (m_identity.stunned ? 0x40 : 0)));
+    // The set-up tool's kill and stun options (0x1B0 bits 7 and 6) are what the radio reports.
+    const std::uint8_t options = m_memory[kOptionBitsAddress] & 0xC0;
+    reply.push_back(static_cast<std::uint8_t>((m_identity.killed ? 0x80 : 0) | (m_identity.stunned ? 0x40 : 0) | options));
     reply.push_back(0x00);
     return reply;
 }
@@ -252,6 +254,9 @@ void VirtualRadio::completeFrame(std::vector<Output>& out)
     }
     if (m_faults.nakReplies.contains(number)) {
         reply = {kNakByte};
+    }
+    if (m_faults.corruptedReplies.contains(number)) {
+        reply[reply.size() > kDataHeader ? kDataHeader : 0] ^= 0x01;
     }
     if (m_faults.truncatedReplies.contains(number)) {
         reply.pop_back();

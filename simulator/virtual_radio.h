@@ -62,6 +62,8 @@ struct RadioFaults
     Bytes garbage{0xAA, 0x55, 0x13};
     std::set<int> truncatedReplies; // frames whose reply loses its last byte
     std::set<int> nakReplies;     // frames answered with NAK (0x0A) instead of their reply
+    std::set<int> corruptedReplies; // frames whose reply has one byte changed on the cable (the
+                                    // first data byte of a block, else the first byte)
     int cablePulledAtFrame = 0;   // the cable is pulled while frame K is in flight (0: never)
 };
 

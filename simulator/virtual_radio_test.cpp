@@ -131,6 +131,16 @@ TEST(VirtualRadio, SpeaksTheSetUpDialectWithChecksumsAndNak)
 
     EXPECT_EQ(answer(radio, bytes("END")), kAck);
     EXPECT_EQ(radio.mode(), RadioMode::Idle);
+
+    // A block reply corrupted on the cable no longer adds up to its checksum.
+    RadioFaults faults;
+    faults.corruptedReplies = {2};
+    VirtualRadio noisy({}, faults);
+    EXPECT_EQ(answer(noisy, bytes("FACTORY")), bytes("ZT\x06"));
+    const Bytes corrupted = answer(noisy, {'R', 0x01, 0xB0, 0x10});
+    ASSERT_EQ(corrupted.size(), 22U);
+    EXPECT_EQ(corrupted[4], noisy.memory()[0x1B0] ^ 0x01);
+    EXPECT_NE(corrupted[20], setupChecksum(std::span<const std::uint8_t>(corrupted).first(20)));
 }
 
 TEST(VirtualRadio, IdentityCarriesModelBandFirmwareAndStatus)
@@ -147,6 +157,14 @@ TEST(VirtualRadio, IdentityCarriesModelBandFirmwareAndStatus)
     EXPECT_EQ(radio.identityReply(), expected);
     EXPECT_EQ(radio.memory()[kInfoBandAddress], 0x00);
     EXPECT_EQ(radio.memory()[kInfoModelAddress + 4], 'F');
+
+    // The set-up tool's stun and kill options are reported in the status byte as well.
+    VirtualRadio plain;
+    for (const auto& [options, status] : {std::pair<std::uint8_t, std::uint8_t>{0x3F, 0x00}, {0x40, 0x40}, {0x80, 0x80},
+                                          {0xFF, 0xC0}}) {
+        plain.memory()[kOptionBitsAddress] = options;
+        EXPECT_EQ(plain.identityReply()[12], status) << int(options);
+    }
 
     radio.setPassword("12");
     EXPECT_EQ(radio.memory()[0x1EC], '1');
@@ -178,6 +196,8 @@ TEST(VirtualRadio, FaultsApplyToTheFramesTheyName)
          {kAck, Bytes{0xAA, 0x55, 0x13, 0x06}, kAck, kAck}},
         {"truncated reply to frame 1", [](RadioFaults& f) { f.truncatedReplies = {1}; }, {{}, kAck, kAck, kAck}},
         {"NAK to frame 4", [](RadioFaults& f) { f.nakReplies = {4}; }, {kAck, kAck, kAck, Bytes{kNakByte}}},
+        {"reply to frame 2 corrupted", [](RadioFaults& f) { f.corruptedReplies = {2}; },
+         {kAck, Bytes{0x07}, kAck, kAck}},
     };
     for (const Case& c : cases) {
         RadioFaults faults;
