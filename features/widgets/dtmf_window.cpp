@@ -120,6 +120,7 @@ FrmDTMF::FrmDTMF(model::RadioSettings& settings, model::Language language, model
     });
 
     guarded("frmDTMF_Form_Load", [this] { load(); });
+    m_loading = false; // also after a failed load: the window stays usable
 }
 
 FrmDTMF::~FrmDTMF()
