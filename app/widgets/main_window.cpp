@@ -920,6 +920,8 @@ model::HandOverContext MainWindow::handOverContext()
 
 bool MainWindow::saveTo(const QString& path)
 {
+    // The file holds what the windows show, the edit in the focused control included.
+    commitOpenEditors();
     AppState& state = m_services.state;
     const bool saved = model::saveDocumentFile(state.model, platform::toPath(path).string(),
                                                m_services.prompts, state.language.language);

@@ -10,9 +10,9 @@ void ScriptedPrompts::expect(std::string textPart, model::MessageAnswer answer)
 }
 
 model::MessageAnswer ScriptedPrompts::showMessage(const std::string& text, model::MessageButtons buttons,
-                                                  model::MessageIcon icon, const std::string&)
+                                                  model::MessageIcon icon, const std::string& title)
 {
-    m_shown.push_back({text, buttons, icon});
+    m_shown.push_back({text, buttons, icon, title});
     if (m_expected.empty()) {
         QTest::qFail(("unannounced message: " + text).c_str(), __FILE__, __LINE__);
         return buttons == model::MessageButtons::Ok ? model::MessageAnswer::Ok : model::MessageAnswer::Cancel;

@@ -19,6 +19,7 @@ public:
         std::string text;
         model::MessageButtons buttons;
         model::MessageIcon icon;
+        std::string title;
     };
 
     void expect(std::string textPart, model::MessageAnswer answer = model::MessageAnswer::Ok);
