@@ -481,26 +481,15 @@ void RadioOperations::radioInfoFrame(FrameKind kind, const Frame& frame)
 
 // ---- timeouts -----------------------------------------------------------------------------------
 
-void RadioOperations::greetingTimedOut(bool askWhenExhausted)
+void RadioOperations::greetingTimedOut()
 {
     TransferCursor& cursor = m_session.cursor();
     ++cursor.greetingCount;
     if (cursor.greetingCount < kGreetingsPerAttempt) {
         m_session.sendGreeting();
-    } else if (askWhenExhausted) {
-        askRetry();
     } else {
-        radioInfoEnded();
+        askRetry();
     }
-}
-
-// The information read asks no question where it ends for lack of a reply; the user is still
-// told why nothing appeared, with the retry question's text and an OK button only.
-void RadioOperations::radioInfoEnded()
-{
-    m_session.cursor().listening = false;
-    fail(OperationFailure::NoAnswer);
-    say(model::pick(texts::kRetry, language()), MessageIcon::Exclamation);
 }
 
 void RadioOperations::replyTimeout()
@@ -515,17 +504,17 @@ void RadioOperations::replyTimeout()
         return;
     }
     if (current == LinkOperation::RadioInfoRead) {
+        // Like a read: a radio that stops answering is asked about, and OK starts again from
+        // the greeting.
         switch (s) {
         case step::Greeting:
-            greetingTimedOut(false);
-            return;
-        case step::Transfer:
-            askRetry();
+            greetingTimedOut();
             return;
         case step::Identify:
         case step::CheckGate:
+        case step::Transfer:
         case step::TransferAck:
-            radioInfoEnded();
+            askRetry();
             return;
         default:
             fail(OperationFailure::NoAnswer);
@@ -534,7 +523,7 @@ void RadioOperations::replyTimeout()
     }
     switch (s) {
     case step::Greeting:
-        greetingTimedOut(true);
+        greetingTimedOut();
         return;
     case step::Identify:
     case step::CheckGate:

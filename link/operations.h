@@ -24,7 +24,7 @@ namespace corvane::link {
 
 // The write starts this long after the editors were told to commit their focused controls.
 inline constexpr Milliseconds kDeferredWriteStart{100};
-// Unanswered greetings of one attempt before the user is asked (or an information read ends).
+// Unanswered greetings of one attempt before the user is asked.
 inline constexpr int kGreetingsPerAttempt = 3;
 
 enum class OperationResult {
@@ -110,8 +110,7 @@ private:
     void readFrame(FrameKind kind, const Frame& frame);
     void writeFrame(FrameKind kind, const Frame& frame);
     void radioInfoFrame(FrameKind kind, const Frame& frame);
-    void greetingTimedOut(bool askWhenExhausted);
-    void radioInfoEnded();
+    void greetingTimedOut();
 
     void keepIdentity(const Frame& frame);
     // True when the operation goes on; otherwise it has restarted or finished.
