@@ -69,6 +69,17 @@ bool RadioOperations::isBusy() const
     return operation() != LinkOperation::None || m_deferredWrite->isActive();
 }
 
+void RadioOperations::busyMayHaveChanged()
+{
+    const bool busy = isBusy();
+    if (busy != m_reportedBusy) {
+        m_reportedBusy = busy;
+        if (m_busyObserver) {
+            m_busyObserver(busy);
+        }
+    }
+}
+
 std::int16_t& RadioOperations::step()
 {
     OperationState& state = m_session.operationState();
@@ -94,6 +105,7 @@ void RadioOperations::enter(LinkOperation operation)
     m_state.lastPercent = 0;
     m_lastResult = OperationResult::NotStarted;
     m_lastFailure = OperationFailure::None;
+    busyMayHaveChanged();
 }
 
 void RadioOperations::abandonStart(OperationFailure why)
@@ -101,6 +113,7 @@ void RadioOperations::abandonStart(OperationFailure why)
     m_session.closeLink();
     m_session.operationState() = {};
     m_lastFailure = why;
+    busyMayHaveChanged();
 }
 
 bool RadioOperations::startRead()
@@ -136,6 +149,7 @@ bool RadioOperations::startWrite()
     m_lastFailure = OperationFailure::None;
     m_shell.commitEditors();
     m_deferredWrite->start(kDeferredWriteStart);
+    busyMayHaveChanged();
     return true;
 }
 
@@ -143,6 +157,7 @@ void RadioOperations::startDeferredWrite()
 {
     if (m_model.document.channelCount <= 0) {
         m_lastFailure = OperationFailure::NoChannel;
+        busyMayHaveChanged();
         say(model::pick(texts::kWriteNeedsChannel, language()));
         return;
     }
@@ -150,6 +165,7 @@ void RadioOperations::startDeferredWrite()
     // asked: nothing of it could reach the radio anyway.
     if (const auto problem = model::checkPackable(m_model)) {
         m_lastFailure = OperationFailure::PackingRejected;
+        busyMayHaveChanged();
         say(model::packProblemText(*problem, language()), MessageIcon::Exclamation);
         return;
     }
@@ -262,6 +278,7 @@ void RadioOperations::resetToIdle()
     const bool progressOpen = m_progressOpen;
     m_progressOpen = false;
     m_session.operationState() = {};
+    busyMayHaveChanged();
     if (progressOpen) {
         m_prompts.closeProgress();
     }
@@ -282,6 +299,7 @@ void RadioOperations::finish(bool success)
     if (success) {
         m_lastFailure = OperationFailure::None;
     }
+    busyMayHaveChanged();
     if (m_progressOpen) {
         m_progressOpen = false;
         m_prompts.closeProgress();

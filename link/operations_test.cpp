@@ -1031,6 +1031,62 @@ TEST(RadioOperations, ASecondCommandWhileOneRunsIsRefusedWithoutTouchingIt)
     bench.expectIdle();
 }
 
+// The observer hears each start before the user is asked anything and each end before the
+// closing message, once each: the main window disables and enables its commands with it.
+TEST(RadioOperations, TheBusyObserverHearsEachStartAndEndAsTheyHappen)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Bench&)> run;
+        const char* lastMessage; // shown after the end; nullptr: none
+    };
+    const Case cases[] = {
+        {"completed read", [](Bench& b) { b.read(); }, "Read Data Completed."},
+        {"declined read", [](Bench& b) { b.read(MessageAnswer::Cancel); }, nullptr},
+        {"write without a channel",
+         [](Bench& b) {
+             ASSERT_TRUE(b.ops.startWrite());
+             b.run();
+         },
+         "Only when it at least has data of one channel"},
+        {"information read",
+         [](Bench& b) {
+             ASSERT_TRUE(b.ops.startRadioInfoRead());
+             b.run();
+         },
+         nullptr},
+        {"information read ended by a new document",
+         [](Bench& b) {
+             ASSERT_TRUE(b.ops.startRadioInfoRead());
+             b.clock.advance(30ms);
+             b.ops.resetToIdle();
+             b.run();
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench bench;
+        if (c.lastMessage) {
+            bench.prompts.messages.expect(c.lastMessage);
+        }
+        std::vector<std::pair<bool, std::vector<std::string>>> heard; // busy, what was shown by then
+        bench.ops.setBusyObserver([&](bool busy) { heard.emplace_back(busy, bench.prompts.eventTexts()); });
+        c.run(bench);
+        ASSERT_EQ(heard.size(), 2U);
+        EXPECT_TRUE(heard[0].first);
+        EXPECT_TRUE(heard[0].second.empty()) << "busy only after " << heard[0].second.front();
+        EXPECT_FALSE(heard[1].first);
+        if (c.lastMessage) {
+            for (const std::string& shown : heard[1].second) {
+                EXPECT_EQ(shown.find(c.lastMessage), std::string::npos) << "idle only after the closing message";
+            }
+        }
+        bench.expectIdle();
+    }
+}
+
 TEST(RadioOperations, TheFailureReasonIsTheLastOperationsOwn)
 {
     Bench bench;

@@ -138,6 +138,7 @@ private:
     void buildTree();
     void connectCommands();
     void updateCommandStates();
+    void refreshTreeStates();
     void applyVisibility();
     void rebuildTexts(bool withTree);
     void setTitle();
@@ -152,7 +153,7 @@ private:
     void commitOpenEditors();
     // Yes to "save it now?": Save As for an untitled document, else a save to its file.
     bool saveForQuestion();
-    bool saveTo(const QString& path);
+    bool saveTo(const std::filesystem::path& path);
     bool confirmUnsavedChanges();
     std::vector<QWidget*> openEditorWindows() const;
     void guarded(std::string_view label, const std::function<void()>& procedure);
