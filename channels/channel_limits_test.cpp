@@ -21,9 +21,9 @@ TEST(ChannelLimits, PackingAcceptsWhatTheRulesKeep)
             model::newDocument(state, {dates, model::Language::English, {}});
             state.currentModel.currentBand = band;
             state.flags.bandExtension = static_cast<model::Integer>(extension);
-            for (const double mhz : {0.0, 135.99999, 136.0, 150.0, 174.0, 174.00001, 199.99999, 200.0, 260.0,
-                                     260.00001, 399.99999, 400.0, 480.0, 480.00001, 500.0, 520.0, 520.00001,
-                                     999.99999}) {
+            for (const double mhz :
+                 {0.0, 135.99999, 136.0, 150.0, 174.0, 174.00001, 199.99999, 200.0, 260.0, 260.00001,
+                  399.99999, 400.0, 480.0, 480.00001, 500.0, 520.0, 520.00001, 999.99999}) {
                 SCOPED_TRACE(std::string(band) + " extension " + std::to_string(extension) + " " +
                              model::formatDecimal(mhz, 3, 5));
                 const std::string stored =

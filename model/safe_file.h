@@ -65,8 +65,8 @@ std::optional<FileFailure> writeFilesTogether(std::span<const FileContent> files
 
 // The step that puts a staged file in its target's place (std::filesystem::rename); tests pass
 // one that fails where the system rarely does.
-using FileRename = std::function<std::error_code(const std::filesystem::path& staged,
-                                                 const std::filesystem::path& target)>;
+using FileRename =
+    std::function<std::error_code(const std::filesystem::path& staged, const std::filesystem::path& target)>;
 std::optional<FileFailure> writeFilesTogether(std::span<const FileContent> files, const FileRename& rename);
 
 // writeFilesTogether for a single file.

@@ -32,7 +32,10 @@ protected:
         std::ofstream(file(name), std::ios::binary) << bytes;
     }
 
-    std::string bytesOf(std::string_view name) const { return readWholeFile(file(name)).value_or("<missing>"); }
+    std::string bytesOf(std::string_view name) const
+    {
+        return readWholeFile(file(name)).value_or("<missing>");
+    }
 
     std::set<std::string> entries() const
     {
@@ -98,8 +101,9 @@ TEST_F(SafeFile, FailureAnywhereLeavesEveryTargetAsItWas)
                                                    : std::make_error_code(std::errc::no_space_on_device));
         EXPECT_EQ(bytesOf("a.dat"), "old a");
         EXPECT_EQ(bytesOf("a.ted"), "old test data");
-        const std::set<std::string> expected =
-            c.flagsIsFolder ? std::set<std::string>{"a.dat", "a.ted", "a.NVD"} : std::set<std::string>{"a.dat", "a.ted"};
+        const std::set<std::string> expected = c.flagsIsFolder
+                                                   ? std::set<std::string>{"a.dat", "a.ted", "a.NVD"}
+                                                   : std::set<std::string>{"a.dat", "a.ted"};
         EXPECT_EQ(entries(), expected) << "a new file stayed or a temporary file was left behind";
     }
 }
@@ -110,10 +114,10 @@ TEST_F(SafeFile, ReadFailuresNameTheFileAndTheReason)
     put("data.dat", "0123456789");
     const FileRead missing = readFileChecked(file("missing.dat"));
     ASSERT_FALSE(missing.bytes);
-    EXPECT_EQ(missing.failure,
-              (FileFailure{FileFailure::Action::Read, file("missing.dat"),
-                           std::make_error_code(std::errc::no_such_file_or_directory)}));
-    EXPECT_EQ(readFileChecked(file("folder.dat")).failure->reason, std::make_error_code(std::errc::is_a_directory));
+    EXPECT_EQ(missing.failure, (FileFailure{FileFailure::Action::Read, file("missing.dat"),
+                                            std::make_error_code(std::errc::no_such_file_or_directory)}));
+    EXPECT_EQ(readFileChecked(file("folder.dat")).failure->reason,
+              std::make_error_code(std::errc::is_a_directory));
     EXPECT_EQ(readFileChecked(file("data.dat"), 4).bytes, "0123");
 }
 
@@ -126,7 +130,8 @@ TEST_F(SafeFile, CheckWritableTellsBeforeAnythingIsWritten)
               std::make_error_code(std::errc::no_such_file_or_directory));
     if (::geteuid() != 0) { // root writes into read-only folders anyway
         fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
-        EXPECT_EQ(checkWritable(file("radio.dat"))->reason, std::make_error_code(std::errc::permission_denied));
+        EXPECT_EQ(checkWritable(file("radio.dat"))->reason,
+                  std::make_error_code(std::errc::permission_denied));
     }
     EXPECT_EQ(entries(), std::set<std::string>{"radio.NVD"});
 }

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
-
 #include <system_error>
 
 namespace corvane::platform {

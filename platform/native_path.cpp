@@ -1,7 +1,6 @@
 #include "platform/native_path.h"
 
 #include <QFile>
-
 #include <optional>
 #include <system_error>
 

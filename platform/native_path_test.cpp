@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <filesystem>
 #include <fstream>
 
@@ -30,7 +29,8 @@ private slots:
         QTest::newRow("UTF-8 Chinese") << QByteArray("/d/\xE7\x94\xB5\xE5\x8F\xB0.dat");
         QTest::newRow("four-byte UTF-8") << QByteArray("\xF0\x9F\x93\xBB.dat");
         QTest::newRow("GBK") << QByteArray::fromStdString("/share/" + kGbk + ".dat");
-        QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF" "b");
+        QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF"
+                                                      "b");
         QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80");
         QTest::newRow("cut sequence at the end") << QByteArray("x\xE7\x94");
     }
@@ -67,7 +67,8 @@ private slots:
 
         QCOMPARE(platform::nativePath(shown(folder / (kGbk + ".dat"))), folder / (kGbk + ".dat"));
         // A new file in such a folder: the folder is found, the typed name kept.
-        QCOMPARE(platform::nativePath(shown(folder) + QStringLiteral("/新.dat")), folder / "\xE6\x96\xB0.dat");
+        QCOMPARE(platform::nativePath(shown(folder) + QStringLiteral("/新.dat")),
+                 folder / "\xE6\x96\xB0.dat");
         // Two names that show alike cannot be told apart: the text stays as it is (and is not found).
         std::ofstream(root / "\xB5.dat") << "a";
         std::ofstream(root / "\xB6.dat") << "b";

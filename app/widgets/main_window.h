@@ -6,7 +6,10 @@
 // the language changes and keeps its position and size in the per-user store.
 //
 // Every command runs under the error guard: an unexpected failure shows the procedure's label
-// ("frmMain_mnuFileOpen_Click") and the window stays usable. The window never shows a document
+// ("frmMain_mnuFileOpen_Click") and the window stays usable. While a radio operation runs, the
+// commands that would change the document or start another transfer are disabled. The file
+// dialogs start in the folder last used for a data file; the names they give are turned into
+// the system's own bytes before they reach the file code. The window never shows a document
 // but the one in AppState, and never opens a second instance of an editor.
 
 #include "app/core/app_state.h"
