@@ -16,6 +16,7 @@
 #include "model/numbered_message.h"
 #include "model/shared_texts.h"
 #include "model/version_table.h"
+#include "platform/native_path.h"
 #include "platform/programming_port.h"
 #include "platform/qt_clock.h"
 #include "platform/system_locale.h"
@@ -92,7 +93,7 @@ struct Options
                               QStringLiteral("The data file to save (its flags file is written beside it)."),
                               QStringLiteral("FILE.dat")};
     QCommandLineOption force{QStringLiteral("force"),
-                             QStringLiteral("Replace an existing output file (otherwise it is left alone).")};
+                             QStringLiteral("Replace existing output files (otherwise they are left alone).")};
     QCommandLineOption password{QStringLiteral("password"),
                                 QStringLiteral("The radio's programming password (up to 4 characters)."),
                                 QStringLiteral("PW")};
@@ -146,8 +147,9 @@ std::string generalHelp()
         "      List the serial ports, one a line (name, a tab, description), then the virtual radio.\n"
         "  read --port PORT --output FILE.dat [--force] [--password PW] [--retries N]\n"
         "      Read the whole radio and save it as Corvane's Save As does (the flags file beside it).\n"
-        "      An existing FILE.dat is left alone unless --force is given; it is then replaced\n"
-        "      in one step (never half-written).\n"
+        "      Existing files (FILE.dat or its flags file) are left alone unless --force is given;\n"
+        "      the set is then replaced all or nothing (never half-written). Whether the files can\n"
+        "      be written is checked before the radio is read.\n"
         "  write --port PORT FILE.dat [--password PW] [--retries N]\n"
         "      Open the data file as Corvane does (same checks and messages) and write it to the radio.\n"
         "  info --port PORT [--json] [--retries N]\n"
@@ -311,7 +313,7 @@ struct Request
 {
     Command command = Command::Ports;
     std::string portId;
-    std::string file; // write, dump: the data file; read: the output
+    fs::path file; // write, dump: the data file; read: the output (the bytes as given)
     bool force = false;
     bool json = false;
     std::optional<std::string> password;
@@ -343,7 +345,7 @@ ExitCode runPorts(CliRun& run)
 }
 
 // The data file opened as Corvane's File Open does; false when it was refused (the message is out).
-bool openDataFile(CliRun& run, const std::string& path)
+bool openDataFile(CliRun& run, const fs::path& path)
 {
     model::HandOverContext context = run.handOverContext();
     return model::openDocumentFile(run.state.model, path, context) == model::OpenResult::Opened;
@@ -351,20 +353,30 @@ bool openDataFile(CliRun& run, const std::string& path)
 
 ExitCode runRead(CliRun& run, const Request& request)
 {
-    // Checked before the radio is read, so a long read is not wasted on a file that cannot be saved.
+    // Checked before the radio is read, so a long read is not wasted on files that cannot be
+    // saved: every file the save would replace (the data file and its companions).
     std::error_code ec;
-    const fs::path output = fs::absolute(fs::path(request.file), ec);
+    const fs::path output = fs::absolute(request.file, ec);
     if (ec) {
-        run.prompts.say(model::pick(model::texts::kFileError, run.language()));
-        return ExitCode::FileError;
-    }
-    if (fs::exists(output, ec) && !request.force) {
-        run.say(texts::kOutputExists, request.file);
+        run.prompts.say(model::fileErrorText({model::FileFailure::Action::Write, request.file, ec}, run.language()));
         return ExitCode::FileError;
     }
     if (!fs::is_directory(output.parent_path(), ec)) {
-        run.say(texts::kOutputFolderMissing, request.file);
+        run.say(texts::kOutputFolderMissing, request.file.native());
         return ExitCode::FileError;
+    }
+    const std::vector<fs::path> files = model::documentFileSet(output, run.state.model.testModeOn);
+    for (const fs::path& file : files) {
+        if (!request.force && fs::exists(fs::symlink_status(file, ec))) {
+            run.say(texts::kOutputExists, file == output ? request.file.native() : file.native());
+            return ExitCode::FileError;
+        }
+    }
+    for (const fs::path& file : files) {
+        if (const auto failure = model::checkWritable(file)) {
+            run.prompts.say(model::fileErrorText(*failure, run.language()));
+            return ExitCode::FileError;
+        }
     }
 
     // As at Corvane's start: the new document from the template of the resource folder, whose
@@ -379,7 +391,7 @@ ExitCode runRead(CliRun& run, const Request& request)
     if (code != ExitCode::Success) {
         return code;
     }
-    if (!model::saveDocumentFile(run.state.model, output.string(), run.prompts, run.language())) {
+    if (!model::saveDocumentFile(run.state.model, output, run.prompts, run.language())) {
         return ExitCode::FileError;
     }
     return ExitCode::Success;
@@ -531,7 +543,7 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment)
         if (rest.size() != 1) {
             return fail(language, texts::kOneFileNeeded);
         }
-        request.file = utf8(rest.first());
+        request.file = platform::pathFromArgument(rest.first());
     } else if (!rest.isEmpty()) {
         return fail(language, texts::kUnexpectedArgument, utf8(rest.first()));
     }
@@ -548,7 +560,7 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment)
                                                                               : link::PortList{});
     }
     if (commandTakes(o.output)) {
-        request.file = utf8(parser.value(o.output));
+        request.file = platform::pathFromArgument(parser.value(o.output));
         if (request.file.empty()) {
             return fail(language, texts::kOptionNeeded, "--output");
         }

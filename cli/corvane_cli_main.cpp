@@ -4,6 +4,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_prompts.h"
+#include "platform/native_path.h"
 #include "platform/process_launcher.h"
 #include "platform/programming_port.h"
 #include "platform/resource_paths.h"
@@ -37,7 +38,6 @@ int main(int argc, char* argv[])
     environment.err = stderr;
     environment.errIsTerminal = cli::CliPrompts::isTerminal(stderr);
 
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    return cli::runCli(arguments, environment);
+    // From argv, not QCoreApplication::arguments(): a file name that is not UTF-8 keeps its bytes.
+    return cli::runCli(platform::argumentsFromNative(argc, argv), environment);
 }

@@ -9,6 +9,7 @@
 #include "testsupport/qt/scripted_prompts.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <filesystem>
 #include <set>
 
 using namespace corvane;
@@ -92,14 +94,47 @@ public:
         m_environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         m_environment.remove(QStringLiteral("LC_ALL"));
     }
+    ~Sandbox()
+    {
+        // Qt does not see names that are not UTF-8, so QTemporaryDir could not remove them.
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder.path().toStdString(), ignored);
+    }
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
 
     QString file(const QString& name) const { return m_folder.filePath(name); }
+    QString path() const { return m_folder.path(); }
 
     Result run(const QStringList& arguments) const
     {
+        return runProgram(QStringLiteral(CORVANE_CLI_PATH), arguments);
+    }
+
+    // The program started by a shell script, with "$0" = the program and "$1" = the sandbox:
+    // for arguments that are bytes rather than text, which QProcess cannot pass.
+    Result runScript(const QString& script) const
+    {
+        return runProgram(QStringLiteral("/bin/sh"),
+                          {QStringLiteral("-c"), script, QStringLiteral(CORVANE_CLI_PATH), m_folder.path()});
+    }
+
+    // The sandbox's entries as the system's bytes.
+    std::set<std::string> entries() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.path().toStdString())) {
+            names.insert(entry.path().filename().native());
+        }
+        return names;
+    }
+
+private:
+    Result runProgram(const QString& program, const QStringList& arguments) const
+    {
         QProcess process;
         process.setProcessEnvironment(m_environment);
-        process.setProgram(QStringLiteral(CORVANE_CLI_PATH));
+        process.setProgram(program);
         process.setArguments(arguments);
         QElapsedTimer timer;
         timer.start();
@@ -118,7 +153,6 @@ public:
         return result;
     }
 
-private:
     QTemporaryDir m_folder;
     QProcessEnvironment m_environment;
 };
@@ -240,6 +274,9 @@ private slots:
     void identityChecksRefuseTheWrite();
     void refusalsBeforeTheRadioIsReached_data();
     void refusalsBeforeTheRadioIsReached();
+    void readChecksEveryFileItWouldSaveFirst_data();
+    void readChecksEveryFileItWouldSaveFirst();
+    void fileNamesThatAreNotUtf8KeepTheirBytes();
     void infoPrintsTheInformationBlock();
     void dumpJsonListsEveryField();
     void dumpTextShowsWhatTheWindowsShow();
@@ -540,6 +577,74 @@ void CorvaneCliTest::refusalsBeforeTheRadioIsReached()
              "the virtual radio was not written");
 }
 
+// Every file a read would save (the data file and its flags file) is checked before the radio is
+// read: one that exists needs --force, one that cannot be written fails with its name and the
+// system's reason. Nothing is replaced and the radio is never asked.
+void CorvaneCliTest::readChecksEveryFileItWouldSaveFirst_data()
+{
+    QTest::addColumn<QString>("output");   // "DIR/" stands for the sandbox
+    QTest::addColumn<QString>("prepare");  // "dat": k.dat exists; "nvd": k.NVD exists; "nvd/": k.NVD is a folder
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("existing flags file") << "DIR/k.dat" << "nvd" << false
+                                         << "DIR/k.NVD exists: give --force to replace it";
+    QTest::newRow("flags file's place is a folder")
+        << "DIR/k.dat" << "dat nvd/" << true << "file error. / cannot write DIR/k.NVD: Is a directory";
+    QTest::newRow("folder that takes no file")
+        << "/proc/corvane-test.dat" << "" << true << "file error. / cannot write /proc/corvane-test.dat: ";
+}
+
+void CorvaneCliTest::readChecksEveryFileItWouldSaveFirst()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, prepare);
+    QFETCH(bool, force);
+    QFETCH(QString, message);
+    Sandbox sandbox;
+    const QString folder = sandbox.path();
+    output.replace(QStringLiteral("DIR"), folder);
+    message.replace(QStringLiteral("DIR"), folder);
+    if (prepare.contains(QStringLiteral("dat"))) {
+        writeBytes(sandbox.file(QStringLiteral("k.dat")), "keep me");
+    }
+    if (prepare.contains(QStringLiteral("nvd/"))) {
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("k.NVD")));
+    } else if (prepare.contains(QStringLiteral("nvd"))) {
+        writeBytes(sandbox.file(QStringLiteral("k.NVD")), "flags!");
+    }
+    const std::set<std::string> before = sandbox.entries();
+    QStringList arguments{"--lang", "en", "read", "--port", "virtual", "--output", output};
+    if (force) {
+        arguments << QStringLiteral("--force");
+    }
+    const Result result = sandbox.run(arguments);
+    QCOMPARE(result.exitCode, 3);
+    QVERIFY2(result.err.startsWith(QStringLiteral("corvane-cli: ") + message), qPrintable(result.err));
+    QVERIFY(!result.err.contains(QStringLiteral("Read data from radio")));
+    QCOMPARE(sandbox.entries(), before);
+    if (prepare.contains(QStringLiteral("dat"))) {
+        QCOMPARE(contents(sandbox.file(QStringLiteral("k.dat"))), QByteArray("keep me"));
+    }
+    if (prepare == QLatin1String("nvd")) {
+        QCOMPARE(contents(sandbox.file(QStringLiteral("k.NVD"))), QByteArray("flags!"));
+    }
+}
+
+// A GBK name ("电台" from an old Windows share) given on the command line is saved, found and
+// opened under exactly its bytes, its flags file beside it.
+void CorvaneCliTest::fileNamesThatAreNotUtf8KeepTheirBytes()
+{
+    Sandbox sandbox;
+    const std::string gbk = "\xB5\xE7\xCC\xA8";
+    const QString name = QStringLiteral("\"$1/$(printf '\\265\\347\\314\\250').dat\"");
+    const Result read = sandbox.runScript(QStringLiteral("exec \"$0\" read --port virtual --output ") + name);
+    QVERIFY2(read.exitCode == 0, qPrintable(read.err));
+    QCOMPARE(sandbox.entries(), (std::set<std::string>{gbk + ".dat", gbk + ".NVD"}));
+    const Result dump = sandbox.runScript(QStringLiteral("exec \"$0\" dump --json ") + name);
+    QCOMPARE(dump.exitCode, 0);
+    QVERIFY2(dump.err.isEmpty(), qPrintable(dump.err));
+}
+
 void CorvaneCliTest::infoPrintsTheInformationBlock()
 {
     Sandbox sandbox;
@@ -699,11 +804,15 @@ void CorvaneCliTest::badDataFilesExitWithTheFileCode_data()
     QTest::newRow("2018 bytes, Chinese") << good.left(2018) << "zh"
                                          << "corvane-cli: 文件版本错误。\n";
     QTest::newRow("missing") << QByteArray() << "en"
-                             << "corvane-cli: file error.\n";
+                             << "corvane-cli: file error. / cannot read FILE: No such file or directory\n";
+    QTest::newRow("missing, Chinese") << QByteArray() << "zh"
+                                      << "corvane-cli: 文件错误。 / 无法读取 FILE：No such file or directory\n";
     QTest::newRow("unknown model code") << otherModel << "zh"
                                         << "corvane-cli: Model Error!\n";
-    QTest::newRow("count past its list") << tooManyChannels << "en"
-                                         << "corvane-cli: file error.\n";
+    QTest::newRow("count past its list")
+        << tooManyChannels << "en"
+        << "corvane-cli: file error. / FILE: the record's lists do not hold together (channel count 17 outside "
+           "0..16)\n";
 }
 
 void CorvaneCliTest::badDataFilesExitWithTheFileCode()
@@ -716,6 +825,7 @@ void CorvaneCliTest::badDataFilesExitWithTheFileCode()
     if (!bytes.isEmpty()) {
         writeBytes(file, bytes);
     }
+    message.replace(QStringLiteral("FILE"), file);
     for (const bool json : {false, true}) {
         QStringList arguments{"--lang", language, "dump", file};
         if (json) {

@@ -69,6 +69,17 @@ bool RadioOperations::isBusy() const
     return operation() != LinkOperation::None || m_deferredWrite->isActive();
 }
 
+void RadioOperations::busyMayHaveChanged()
+{
+    const bool busy = isBusy();
+    if (busy != m_reportedBusy) {
+        m_reportedBusy = busy;
+        if (m_busyObserver) {
+            m_busyObserver(busy);
+        }
+    }
+}
+
 std::int16_t& RadioOperations::step()
 {
     OperationState& state = m_session.operationState();
@@ -94,6 +105,7 @@ void RadioOperations::enter(LinkOperation operation)
     m_state.lastPercent = 0;
     m_lastResult = OperationResult::NotStarted;
     m_lastFailure = OperationFailure::None;
+    busyMayHaveChanged();
 }
 
 void RadioOperations::abandonStart(OperationFailure why)
@@ -101,6 +113,7 @@ void RadioOperations::abandonStart(OperationFailure why)
     m_session.closeLink();
     m_session.operationState() = {};
     m_lastFailure = why;
+    busyMayHaveChanged();
 }
 
 bool RadioOperations::startRead()
@@ -136,6 +149,7 @@ bool RadioOperations::startWrite()
     m_lastFailure = OperationFailure::None;
     m_shell.commitEditors();
     m_deferredWrite->start(kDeferredWriteStart);
+    busyMayHaveChanged();
     return true;
 }
 
@@ -143,6 +157,7 @@ void RadioOperations::startDeferredWrite()
 {
     if (m_model.document.channelCount <= 0) {
         m_lastFailure = OperationFailure::NoChannel;
+        busyMayHaveChanged();
         say(model::pick(texts::kWriteNeedsChannel, language()));
         return;
     }
@@ -150,6 +165,7 @@ void RadioOperations::startDeferredWrite()
     // asked: nothing of it could reach the radio anyway.
     if (const auto problem = model::checkPackable(m_model)) {
         m_lastFailure = OperationFailure::PackingRejected;
+        busyMayHaveChanged();
         say(model::packProblemText(*problem, language()), MessageIcon::Exclamation);
         return;
     }
@@ -262,6 +278,7 @@ void RadioOperations::resetToIdle()
     const bool progressOpen = m_progressOpen;
     m_progressOpen = false;
     m_session.operationState() = {};
+    busyMayHaveChanged();
     if (progressOpen) {
         m_prompts.closeProgress();
     }
@@ -282,6 +299,7 @@ void RadioOperations::finish(bool success)
     if (success) {
         m_lastFailure = OperationFailure::None;
     }
+    busyMayHaveChanged();
     if (m_progressOpen) {
         m_progressOpen = false;
         m_prompts.closeProgress();
@@ -481,26 +499,15 @@ void RadioOperations::radioInfoFrame(FrameKind kind, const Frame& frame)
 
 // ---- timeouts -----------------------------------------------------------------------------------
 
-void RadioOperations::greetingTimedOut(bool askWhenExhausted)
+void RadioOperations::greetingTimedOut()
 {
     TransferCursor& cursor = m_session.cursor();
     ++cursor.greetingCount;
     if (cursor.greetingCount < kGreetingsPerAttempt) {
         m_session.sendGreeting();
-    } else if (askWhenExhausted) {
-        askRetry();
     } else {
-        radioInfoEnded();
+        askRetry();
     }
-}
-
-// The information read asks no question where it ends for lack of a reply; the user is still
-// told why nothing appeared, with the retry question's text and an OK button only.
-void RadioOperations::radioInfoEnded()
-{
-    m_session.cursor().listening = false;
-    fail(OperationFailure::NoAnswer);
-    say(model::pick(texts::kRetry, language()), MessageIcon::Exclamation);
 }
 
 void RadioOperations::replyTimeout()
@@ -515,17 +522,17 @@ void RadioOperations::replyTimeout()
         return;
     }
     if (current == LinkOperation::RadioInfoRead) {
+        // Like a read: a radio that stops answering is asked about, and OK starts again from
+        // the greeting.
         switch (s) {
         case step::Greeting:
-            greetingTimedOut(false);
-            return;
-        case step::Transfer:
-            askRetry();
+            greetingTimedOut();
             return;
         case step::Identify:
         case step::CheckGate:
+        case step::Transfer:
         case step::TransferAck:
-            radioInfoEnded();
+            askRetry();
             return;
         default:
             fail(OperationFailure::NoAnswer);
@@ -534,7 +541,7 @@ void RadioOperations::replyTimeout()
     }
     switch (s) {
     case step::Greeting:
-        greetingTimedOut(true);
+        greetingTimedOut();
         return;
     case step::Identify:
     case step::CheckGate:

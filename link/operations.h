@@ -18,13 +18,14 @@
 #include "model/text_pair.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace corvane::link {
 
 // The write starts this long after the editors were told to commit their focused controls.
 inline constexpr Milliseconds kDeferredWriteStart{100};
-// Unanswered greetings of one attempt before the user is asked (or an information read ends).
+// Unanswered greetings of one attempt before the user is asked.
 inline constexpr int kGreetingsPerAttempt = 3;
 
 enum class OperationResult {
@@ -82,6 +83,10 @@ public:
     void resetToIdle();
 
     bool isBusy() const;
+    // Told whenever isBusy() changes, at the moment it does: as an operation starts (before its
+    // confirmation question or progress window) and as it ends (before its closing message).
+    // The main window enables and disables its commands with it.
+    void setBusyObserver(std::function<void(bool busy)> observer) { m_busyObserver = std::move(observer); }
     LinkOperation operation() const { return m_session.operationState().operation; }
     OperationResult lastResult() const { return m_lastResult; }
     // Why the last operation failed or did not start; None when it succeeded. A start command
@@ -96,6 +101,7 @@ public:
 
 private:
     void startDeferredWrite();
+    void busyMayHaveChanged();
     void enter(LinkOperation operation);
     void abandonStart(OperationFailure why);
     void openProgressWindow(LinkOperation operation);
@@ -110,8 +116,7 @@ private:
     void readFrame(FrameKind kind, const Frame& frame);
     void writeFrame(FrameKind kind, const Frame& frame);
     void radioInfoFrame(FrameKind kind, const Frame& frame);
-    void greetingTimedOut(bool askWhenExhausted);
-    void radioInfoEnded();
+    void greetingTimedOut();
 
     void keepIdentity(const Frame& frame);
     // True when the operation goes on; otherwise it has restarted or finished.
@@ -132,6 +137,8 @@ private:
     OperationShell& m_shell;
     std::unique_ptr<Timer> m_deferredWrite;
     bool m_progressOpen = false;
+    bool m_reportedBusy = false;
+    std::function<void(bool)> m_busyObserver;
     OperationResult m_lastResult = OperationResult::NotStarted;
     OperationFailure m_lastFailure = OperationFailure::None;
 };

@@ -939,43 +939,60 @@ TEST(RadioOperations, TheRadioInformationReadFetchesTheInformationBlock)
     bench.expectIdle();
 }
 
-TEST(RadioOperations, TheRadioInformationReadEndsWhereTheReadWouldAsk)
+// A radio that stops answering an information read gets the read's retry question (OK and
+// Cancel, question icon): Cancel ends it, OK starts it again from the greeting.
+TEST(RadioOperations, TheRadioInformationReadAsksTheRetryQuestion)
 {
     struct Case
     {
         const char* name;
         sim::RadioFaults faults;
-        std::vector<std::pair<std::string, MessageButtons>> messages;
-        std::vector<Milliseconds> greetings;
+        bool asked;
+        std::vector<Milliseconds> greetings; // when cancelled
     };
     const Case cases[] = {
-        {"silent radio", faultsWith([](auto& f) { f.silent = true; }),
-         {{"Check Connection. Retry or Cancel?", MessageButtons::Ok}}, {0ms, 1500ms, 3000ms}},
-        {"identity lost", faultsWith([](auto& f) { f.lostReplies = {2}; }),
-         {{"Check Connection. Retry or Cancel?", MessageButtons::Ok}}, {0ms}},
-        {"acknowledgement after a block lost", faultsWith([](auto& f) { f.lostReplies = {5}; }),
-         {{"Check Connection. Retry or Cancel?", MessageButtons::Ok}}, {0ms}},
-        {"block lost: the retry question", faultsWith([](auto& f) { f.lostReplies = {4}; }),
-         {{"Check Connection. Retry or Cancel?", MessageButtons::OkCancel}}, {0ms}},
-        {"end frame not acknowledged", faultsWith([](auto& f) { f.lostReplies = {12}; }), {}, {0ms}},
+        {"silent radio", faultsWith([](auto& f) { f.silent = true; }), true, {0ms, 1500ms, 3000ms}},
+        {"identity lost", faultsWith([](auto& f) { f.lostReplies = {2}; }), true, {0ms}},
+        {"acknowledgement after a block lost", faultsWith([](auto& f) { f.lostReplies = {5}; }), true, {0ms}},
+        {"block lost", faultsWith([](auto& f) { f.lostReplies = {4}; }), true, {0ms}},
+        {"end frame not acknowledged", faultsWith([](auto& f) { f.lostReplies = {12}; }), false, {0ms}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Bench bench({}, c.faults);
-        for (const auto& message : c.messages) {
-            bench.prompts.messages.expect(message.first, MessageAnswer::Cancel);
+        for (const MessageAnswer answer : {MessageAnswer::Cancel, MessageAnswer::Ok}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == MessageAnswer::Ok ? ", retried" : ", cancelled"));
+            if (!c.asked && answer == MessageAnswer::Ok) {
+                continue;
+            }
+            Bench bench({}, c.faults);
+            Milliseconds askedAt{-1};
+            if (c.asked) {
+                bench.prompts.messages.expect("Check Connection. Retry or Cancel?", answer, [&] {
+                    askedAt = bench.clock.now();
+                    bench.radio.faults() = {}; // the user fixes the cable
+                });
+            }
+            ASSERT_TRUE(bench.ops.startRadioInfoRead());
+            bench.run();
+            const bool succeeded = !c.asked || answer == MessageAnswer::Ok;
+            if (c.asked) {
+                ASSERT_EQ(bench.prompts.messages.shown().size(), 1U);
+                EXPECT_EQ(bench.prompts.messages.shown()[0].buttons, MessageButtons::OkCancel);
+                EXPECT_EQ(bench.prompts.messages.shown()[0].icon, MessageIcon::Question);
+            }
+            if (answer == MessageAnswer::Ok) {
+                // Again from the greeting, right after the answer, and this time to the end.
+                std::vector<Milliseconds> greetings = c.greetings;
+                greetings.push_back(askedAt);
+                EXPECT_EQ(bench.greetingTimes(), greetings);
+                EXPECT_EQ(bench.model.radioInfo.infoSerialNumber.value(), "2024010100000001");
+            } else {
+                EXPECT_EQ(bench.greetingTimes(), c.greetings);
+            }
+            EXPECT_EQ(bench.ops.lastResult(), succeeded ? OperationResult::Succeeded : OperationResult::Failed);
+            EXPECT_EQ(bench.ops.lastFailure(), succeeded ? OperationFailure::None : OperationFailure::NoAnswer);
+            EXPECT_EQ(bench.shell.calls.size(), succeeded ? 1U : 0U);
+            bench.expectIdle();
         }
-        ASSERT_TRUE(bench.ops.startRadioInfoRead());
-        bench.run();
-        ASSERT_EQ(bench.prompts.messages.shown().size(), c.messages.size());
-        for (std::size_t i = 0; i < c.messages.size(); ++i) {
-            EXPECT_EQ(bench.prompts.messages.shown()[i].buttons, c.messages[i].second);
-        }
-        EXPECT_EQ(bench.greetingTimes(), c.greetings);
-        EXPECT_EQ(bench.ops.lastResult(), c.messages.empty() ? OperationResult::Succeeded : OperationResult::Failed);
-        EXPECT_EQ(bench.ops.lastFailure(), c.messages.empty() ? OperationFailure::None : OperationFailure::NoAnswer);
-        EXPECT_EQ(bench.shell.calls.size(), c.messages.empty() ? 1U : 0U);
-        bench.expectIdle();
     }
 }
 
@@ -1014,6 +1031,62 @@ TEST(RadioOperations, ASecondCommandWhileOneRunsIsRefusedWithoutTouchingIt)
     bench.expectIdle();
 }
 
+// The observer hears each start before the user is asked anything and each end before the
+// closing message, once each: the main window disables and enables its commands with it.
+TEST(RadioOperations, TheBusyObserverHearsEachStartAndEndAsTheyHappen)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Bench&)> run;
+        const char* lastMessage; // shown after the end; nullptr: none
+    };
+    const Case cases[] = {
+        {"completed read", [](Bench& b) { b.read(); }, "Read Data Completed."},
+        {"declined read", [](Bench& b) { b.read(MessageAnswer::Cancel); }, nullptr},
+        {"write without a channel",
+         [](Bench& b) {
+             ASSERT_TRUE(b.ops.startWrite());
+             b.run();
+         },
+         "Only when it at least has data of one channel"},
+        {"information read",
+         [](Bench& b) {
+             ASSERT_TRUE(b.ops.startRadioInfoRead());
+             b.run();
+         },
+         nullptr},
+        {"information read ended by a new document",
+         [](Bench& b) {
+             ASSERT_TRUE(b.ops.startRadioInfoRead());
+             b.clock.advance(30ms);
+             b.ops.resetToIdle();
+             b.run();
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench bench;
+        if (c.lastMessage) {
+            bench.prompts.messages.expect(c.lastMessage);
+        }
+        std::vector<std::pair<bool, std::vector<std::string>>> heard; // busy, what was shown by then
+        bench.ops.setBusyObserver([&](bool busy) { heard.emplace_back(busy, bench.prompts.eventTexts()); });
+        c.run(bench);
+        ASSERT_EQ(heard.size(), 2U);
+        EXPECT_TRUE(heard[0].first);
+        EXPECT_TRUE(heard[0].second.empty()) << "busy only after " << heard[0].second.front();
+        EXPECT_FALSE(heard[1].first);
+        if (c.lastMessage) {
+            for (const std::string& shown : heard[1].second) {
+                EXPECT_EQ(shown.find(c.lastMessage), std::string::npos) << "idle only after the closing message";
+            }
+        }
+        bench.expectIdle();
+    }
+}
+
 TEST(RadioOperations, TheFailureReasonIsTheLastOperationsOwn)
 {
     Bench bench;
@@ -1027,7 +1100,7 @@ TEST(RadioOperations, TheFailureReasonIsTheLastOperationsOwn)
     ASSERT_TRUE(bench.ops.startRadioInfoRead());
     EXPECT_FALSE(bench.ops.startRead());
     EXPECT_EQ(bench.ops.lastFailure(), OperationFailure::None);
-    bench.prompts.messages.expect("Check Connection. Retry or Cancel?");
+    bench.prompts.messages.expect("Check Connection. Retry or Cancel?", MessageAnswer::Cancel);
     bench.run();
     EXPECT_EQ(bench.ops.lastFailure(), OperationFailure::NoAnswer);
 

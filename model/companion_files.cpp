@@ -35,6 +35,13 @@ std::optional<std::string> replaceLastCharacters(std::string_view text, std::siz
     return std::string(text.substr(0, *start)) + std::string(replacement);
 }
 
+// Where the file name starts: after the last "/".
+std::size_t fileNameStart(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
 void putInteger(std::string& out, Integer value)
 {
     const auto bits = static_cast<std::uint16_t>(value);
@@ -53,15 +60,24 @@ Integer getInteger(std::string_view bytes, std::size_t at)
 
 std::optional<std::string> flagsFileName(std::string_view dataFilePath)
 {
-    return replaceLastCharacters(dataFilePath, 3, "NVD");
+    const std::size_t nameStart = fileNameStart(dataFilePath);
+    const std::string_view name = dataFilePath.substr(nameStart);
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    const std::string folder(dataFilePath.substr(0, nameStart));
+    // A short name is replaced whole: its flags stay beside it rather than being lost.
+    return folder + replaceLastCharacters(name, 3, "NVD").value_or("NVD");
 }
 
 std::optional<std::string> testDataFileName(std::string_view dataFilePath)
 {
-    if (!startOfLastCharacters(dataFilePath, 4)) {
+    const std::size_t nameStart = fileNameStart(dataFilePath);
+    const std::string_view name = dataFilePath.substr(nameStart);
+    if (!startOfLastCharacters(name, 4)) {
         return std::nullopt; // three characters or fewer
     }
-    return replaceLastCharacters(dataFilePath, 4, ".ted");
+    return std::string(dataFilePath.substr(0, nameStart)) + *replaceLastCharacters(name, 4, ".ted");
 }
 
 std::string serializeFlags(const RadioFlags& flags)

@@ -22,12 +22,13 @@ void showOk(Prompts& prompts, std::string_view text)
 
 // The companion file names of a data file; a companion whose name would be the data file
 // itself (a data file named "radio.NVD" or "radio.ted") is left out rather than overwriting it.
-std::optional<std::string> companionName(std::optional<std::string> name, const std::string& dataFile)
+std::optional<std::filesystem::path> companionName(const std::optional<std::string>& name,
+                                                   const std::filesystem::path& dataFile)
 {
-    if (name && *name == dataFile) {
+    if (!name || *name == dataFile.native()) {
         return std::nullopt;
     }
-    return name;
+    return std::filesystem::path(*name);
 }
 
 struct Companions
@@ -38,18 +39,46 @@ struct Companions
 
 // The flags file gives 0, 0, 0 unless it is exactly 6 bytes; a missing test-data file leaves
 // the saved table as it was.
-Companions readCompanions(const ModelState& state, const std::string& dataFile)
+Companions readCompanions(const ModelState& state, const std::filesystem::path& dataFile)
 {
     Companions companions{RadioFlags{}, state.savedTestData};
-    if (const auto flags = companionName(flagsFileName(dataFile), dataFile)) {
+    if (const auto flags = companionName(flagsFileName(dataFile.native()), dataFile)) {
         companions.flags = readFlagsFile(*flags);
     }
     if (state.testModeOn) {
-        if (const auto testData = companionName(testDataFileName(dataFile), dataFile)) {
+        if (const auto testData = companionName(testDataFileName(dataFile.native()), dataFile)) {
             loadTestDataFile(*testData, companions.testData);
         }
     }
     return companions;
+}
+
+// The text with each "{key}" replaced by its value, in one pass (a value may hold braces).
+std::string withValues(std::string_view text,
+                       std::initializer_list<std::pair<std::string_view, std::string>> values)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& [key, value] : values) {
+            if (text.substr(i, key.size()) == key) {
+                out += value;
+                i += key.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+std::string damagedRecordText(const std::filesystem::path& path, const std::string& detail, Language language)
+{
+    return std::string(pick(texts::kFileError, language)) + "\r\n" +
+           withValues(pick(texts::kDamagedRecord, language), {{"{path}", path.string()}, {"{detail}", detail}});
 }
 
 class RangeWarningsSuppressed
@@ -118,7 +147,7 @@ TemplateRead readTemplate(const std::filesystem::path& file, Prompts& prompts, L
         return TemplateRead::Refused;
     }
     if (!parsed.ok()) {
-        showOk(prompts, pick(texts::kFileError, language));
+        showOk(prompts, damagedRecordText(file, parsed.detail, language));
         return TemplateRead::Refused;
     }
     record = parsed.document;
@@ -161,7 +190,7 @@ DtmfSettings withTrimmedCodes(DtmfSettings dtmf)
 
 } // namespace
 
-OpenResult openDocumentFile(ModelState& state, const std::string& path, HandOverContext& context,
+OpenResult openDocumentFile(ModelState& state, const std::filesystem::path& path, HandOverContext& context,
                             const std::function<void()>& showDocument)
 {
     Prompts& prompts = context.prompts;
@@ -171,28 +200,21 @@ OpenResult openDocumentFile(ModelState& state, const std::string& path, HandOver
         return OpenResult::Refused;
     };
 
-    const std::filesystem::path file(path);
-    const auto size = regularFileSize(file);
-    if (!size) {
-        return refuse(pick(texts::kFileError, language));
+    // One byte more than a record is enough to tell a wrong length.
+    const FileRead read = readFileChecked(path, kDataFileSize + 1);
+    if (!read.bytes) {
+        return refuse(fileErrorText(*read.failure, language));
     }
-    if (*size != kDataFileSize) {
-        return refuse(pick(texts::kFileVersionError, language));
-    }
-    const auto bytes = readWholeFile(file);
-    if (!bytes) {
-        return refuse(pick(texts::kFileError, language));
-    }
-    const auto record = decodeDocument(*bytes);
+    const auto record = decodeDocument(*read.bytes);
     if (!record) {
-        return refuse(pick(texts::kFileVersionError, language)); // the file changed under us
+        return refuse(pick(texts::kFileVersionError, language));
     }
     const auto dataVersion = dataVersionForModelCode(record->radioType.modelCode.value());
     if (!dataVersion) {
         return refuse(texts::kModelError);
     }
-    if (findInconsistency(*record)) {
-        return refuse(pick(texts::kFileError, language));
+    if (const auto fault = findInconsistency(*record)) {
+        return refuse(damagedRecordText(path, *fault, language));
     }
 
     const std::string& programVersion = state.currentModel.programVersion;
@@ -204,7 +226,7 @@ OpenResult openDocumentFile(ModelState& state, const std::string& path, HandOver
     const Companions companions = readCompanions(state, path);
     RangeWarningsSuppressed quiet(state);
     takeRecord(state, *record, companions, true);
-    state.documentFileName = path;
+    state.documentFileName = path.native();
     state.isUntitled = false;
     if (showDocument) {
         showDocument();
@@ -212,30 +234,64 @@ OpenResult openDocumentFile(ModelState& state, const std::string& path, HandOver
     return OpenResult::Opened;
 }
 
-bool saveDocumentFile(ModelState& state, const std::string& path, Prompts& prompts, Language language)
+std::vector<std::filesystem::path> documentFileSet(const std::filesystem::path& dataFile, bool withTestData)
+{
+    std::vector<std::filesystem::path> files{dataFile};
+    if (const auto flags = companionName(flagsFileName(dataFile.native()), dataFile)) {
+        files.push_back(*flags);
+    }
+    if (withTestData) {
+        if (const auto testData = companionName(testDataFileName(dataFile.native()), dataFile)) {
+            files.push_back(*testData);
+        }
+    }
+    return files;
+}
+
+std::optional<FileFailure> writeDocumentFiles(const std::filesystem::path& dataFile,
+                                              const DocumentFileContents& contents)
+{
+    const std::vector<std::filesystem::path> names = documentFileSet(dataFile, contents.testData.has_value());
+    std::vector<FileContent> files;
+    for (const std::filesystem::path& name : names) {
+        if (name == dataFile) {
+            files.push_back({name, serializeDocument(contents.record)});
+        } else if (name.native() == flagsFileName(dataFile.native())) {
+            files.push_back({name, serializeFlags(contents.flags)});
+        } else {
+            files.push_back({name, serializeTestData(*contents.testData)});
+        }
+    }
+    return writeFilesTogether(files);
+}
+
+bool saveDocumentFile(ModelState& state, const std::filesystem::path& path, Prompts& prompts, Language language)
 {
     // The record carries the current model's radio type; the document takes it, and the saved
-    // copies are taken, only once the record is on disk, so a failed save changes nothing and
+    // copies are taken, only once every file is on disk, so a failed save changes nothing and
     // keeps counting as unsaved.
-    ConfigDocument record = state.document;
-    refreshRadioType(record.radioType, state.currentModel);
-    if (!writeFileAtomically(std::filesystem::path(path), serializeDocument(record))) {
-        showOk(prompts, pick(texts::kFileError, language));
+    DocumentFileContents contents{state.document, state.flags, std::nullopt};
+    refreshRadioType(contents.record.radioType, state.currentModel);
+    if (state.testModeOn) {
+        contents.testData = state.testData;
+    }
+    if (const auto failure = writeDocumentFiles(path, contents)) {
+        showOk(prompts, fileErrorText(*failure, language));
         return false;
     }
     takeSavedCopies(state);
-
-    if (const auto flags = companionName(flagsFileName(path), path)) {
-        writeFlagsFile(*flags, state.savedFlags); // a failure here is not worth a message
-    }
-    if (state.testModeOn) {
-        if (const auto testData = companionName(testDataFileName(path), path)) {
-            saveTestDataFile(*testData, state.savedTestData);
-        }
-    }
-    state.documentFileName = path;
+    state.documentFileName = path.native();
     state.isUntitled = false;
     return true;
+}
+
+std::string fileErrorText(const FileFailure& failure, Language language)
+{
+    const TextPair& detail =
+        failure.action == FileFailure::Action::Read ? texts::kCannotReadFile : texts::kCannotWriteFile;
+    return std::string(pick(texts::kFileError, language)) + "\r\n" +
+           withValues(pick(detail, language),
+                      {{"{path}", failure.path.string()}, {"{reason}", failure.reason.message()}});
 }
 
 std::string templateFileName(const CurrentModel& model)
@@ -260,7 +316,7 @@ void loadTemplate(ModelState& state, const std::filesystem::path& folder, Prompt
         refreshRadioType(record.radioType, state.currentModel);
         record.channelCount = 0;
     }
-    takeRecord(state, record, readCompanions(state, file.string()), state.testModeOn);
+    takeRecord(state, record, readCompanions(state, file), state.testModeOn);
 }
 
 ConfigDocument shippedTemplate(Integer bandIndex)

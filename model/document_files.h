@@ -4,23 +4,30 @@
 //
 // Every operation leaves the document, its saved copies and documentFileName exactly as they
 // were when it fails: a file is read and checked completely before anything is replaced, and the
-// saved copies change only after the record reached the disk. Messages (OK button, no icon):
+// saved copies change only after the files reached the disk. A save writes the data file and its
+// companions all or nothing. Messages (OK button, no icon):
 //   wrong length       "file version error." / "文件版本错误。"
 //   unknown model code "Model Error!" (English only)
 //   anything else      "file error." / "文件错误。" (missing, unreadable, inconsistent lists,
-//                      failed write)
+//                      failed write), with a second line naming the file and the system's reason
+//                      ("cannot write /media/stick/radio1.NVD: Read-only file system").
+// Paths are the system's own bytes (std::filesystem::path built from the native form); a name
+// that is not UTF-8 is opened and saved under exactly that name.
 // Windows are the shell's: after a successful open it shows the document (channel grid, title,
 // cascade) through the callback given, while frequency corrections stay silent.
 
 #include "model/model_state.h"
 #include "model/new_document.h"
 #include "model/prompts.h"
+#include "model/safe_file.h"
 #include "model/text_pair.h"
 #include "model/version_table.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane::model {
 
@@ -33,17 +40,41 @@ enum class OpenResult {
     HandedOver, // another program version was started and this one is ending; nothing changed
 };
 
-// Opens the data file at `path` (a full path, UTF-8). The model code gives the data version;
-// an incompatible one is asked about (the version question and hand-over of version_table.h).
+// Opens the data file at `path` (a full path). The model code gives the data version; an
+// incompatible one is asked about (the version question and hand-over of version_table.h).
 // `showDocument` runs after the document was replaced, with suppressRangeWarnings set.
-OpenResult openDocumentFile(ModelState& state, const std::string& path, HandOverContext& context,
+OpenResult openDocumentFile(ModelState& state, const std::filesystem::path& path, HandOverContext& context,
                             const std::function<void()>& showDocument = {});
 
-// Saves the document to `path` with its flags file and, in test mode, its test-data file. On
-// success the saved copies are taken, documentFileName = path and isUntitled is cleared; the
-// caller then sets the window title. A failed companion file is ignored; a failed record shows
-// "file error." and leaves the previous file as it was.
-bool saveDocumentFile(ModelState& state, const std::string& path, Prompts& prompts, Language language);
+// What one save writes: the record, the flags and, in test mode, the test-data table.
+struct DocumentFileContents
+{
+    ConfigDocument record;
+    RadioFlags flags;
+    std::optional<TestDataTable> testData; // the test-data file is written only with a table
+};
+
+// The files a save to `dataFile` replaces, in the order they are written: the data file, its
+// flags file and, `withTestData`, its test-data file. A companion whose name would be the data
+// file itself (a data file named "radio.NVD" or "radio.ted") is left out rather than written
+// over it. What an existence check before a save has to look at.
+std::vector<std::filesystem::path> documentFileSet(const std::filesystem::path& dataFile, bool withTestData);
+
+// Writes the set of documentFileSet all or nothing (model/safe_file.h): afterwards either every
+// file holds its new content, or every file is as it was. Nothing on success, else the failure.
+std::optional<FileFailure> writeDocumentFiles(const std::filesystem::path& dataFile,
+                                              const DocumentFileContents& contents);
+
+// Saves the document to `path`: the record, the flags file and, in test mode (testModeOn), the
+// test-data file from testData, all or nothing. On success the saved copies are taken,
+// documentFileName = path and isUntitled is cleared; the caller then sets the window title. On
+// failure "file error." with the file and the reason is shown, every previous file is as it was
+// and so are the document, its saved copies and its name.
+bool saveDocumentFile(ModelState& state, const std::filesystem::path& path, Prompts& prompts,
+                      Language language);
+
+// "file error." and, on a second line (CR LF), the file and the reason of `failure`.
+std::string fileErrorText(const FileFailure& failure, Language language);
 
 // "<currentModelCode>_<band code>.dat", such as "Z740E_2.dat".
 std::string templateFileName(const CurrentModel& model);

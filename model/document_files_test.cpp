@@ -401,7 +401,7 @@ TEST_F(DocumentFiles, InterruptedSaveLeavesThePreviousFileByteIdentical)
         ASSERT_TRUE(limit.active());
         ASSERT_FALSE(writeFileAtomically(folder.file("probe"), std::string(2019, 'x')))
             << "the limit does not bite";
-        prompts.expect("file error.");
+        prompts.expect("file error.\r\ncannot write " + path + ": File too large");
         EXPECT_FALSE(saveDocumentFile(state, path, prompts, Language::English));
     }
 
@@ -415,17 +415,93 @@ TEST_F(DocumentFiles, InterruptedSaveLeavesThePreviousFileByteIdentical)
 
 TEST_F(DocumentFiles, SaveIntoAMissingFolderIsAFileError)
 {
-    prompts.expect("文件错误。");
+    prompts.expect("文件错误。\r\n无法写入 " + folder.file("gone/radio1.dat"));
     EXPECT_FALSE(saveDocumentFile(state, folder.file("gone/radio1.dat"), prompts, Language::Chinese));
     EXPECT_TRUE(state.isUntitled);
     EXPECT_EQ(state.documentFileName, "new.dat");
 }
 
-TEST_F(DocumentFiles, FailedCompanionFileIsIgnored)
+// The data file, its flags file and its test-data file are one save: a companion that cannot be
+// written fails the whole save, with the file and the reason, and every previous file stays.
+TEST_F(DocumentFiles, FailedCompanionFailsTheWholeSave)
 {
-    fs::create_directory(folder.path() / "radio1.NVD"); // cannot be replaced by a file
-    EXPECT_TRUE(saveDocumentFile(state, folder.file("radio1.dat"), prompts, Language::English));
-    EXPECT_EQ(bytesOf(folder.file("radio1.dat")).size(), 2019u);
+    state.testModeOn = true;
+    state.testData[0] = 9;
+    const std::string path = folder.file("radio1.dat");
+    const std::string previous = recordWithModelCode("Z740E");
+    for (const char* blocked : {"radio1.NVD", "radio1.ted"}) {
+        SCOPED_TRACE(blocked);
+        fs::remove_all(folder.path());
+        fs::create_directory(folder.path());
+        writeBytes(path, previous);
+        writeBytes(folder.file("radio1.NVD"), integers({1, 2, 3}));
+        writeBytes(folder.file("radio1.ted"), std::string(32, '\x07'));
+        fs::remove(folder.file(blocked));
+        fs::create_directory(folder.path() / blocked); // cannot be replaced by a file
+        const Observed before = observe(state);
+
+        prompts.expect("file error.\r\ncannot write " + folder.file(blocked) + ": Is a directory");
+        EXPECT_FALSE(saveDocumentFile(state, path, prompts, Language::English));
+
+        EXPECT_EQ(bytesOf(path), previous);
+        for (const char* other : {"radio1.NVD", "radio1.ted"}) {
+            if (std::string_view(other) != blocked) {
+                EXPECT_EQ(bytesOf(folder.file(other)),
+                          std::string_view(other) == "radio1.NVD" ? integers({1, 2, 3}) : std::string(32, '\x07'));
+            }
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3);
+        EXPECT_EQ(observe(state), before);
+        EXPECT_TRUE(documentChanged(state));
+    }
+}
+
+TEST_F(DocumentFiles, FileErrorsNameTheFileAndTheReason)
+{
+    fs::create_directory(folder.path() / "folder.dat");
+    ConfigDocument tooManyChannels = sampleDocument();
+    tooManyChannels.channelCount = 17;
+    writeBytes(folder.file("counts.dat"), serializeDocument(tooManyChannels));
+    struct Case
+    {
+        const char* file;
+        Language language;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing.dat", Language::English,
+         "file error.\r\ncannot read " + folder.file("missing.dat") + ": No such file or directory"},
+        {"folder.dat", Language::Chinese, "文件错误。\r\n无法读取 " + folder.file("folder.dat") + "：Is a directory"},
+        {"counts.dat", Language::English,
+         "file error.\r\n" + folder.file("counts.dat") +
+             ": the record's lists do not hold together (channel count 17 outside 0..16)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        context.language = c.language;
+        prompts.expect(c.message);
+        EXPECT_EQ(openDocumentFile(state, folder.file(c.file), context), OpenResult::Refused);
+        EXPECT_EQ(prompts.shown().back().text, c.message);
+    }
+    prompts.expect("文件错误。\r\n无法写入 " + folder.file("gone/x.dat") + "：No such file or directory");
+    EXPECT_FALSE(saveDocumentFile(state, folder.file("gone/x.dat"), prompts, Language::Chinese));
+}
+
+// A name that is not UTF-8 (GBK "电台" from an old Windows share) is saved and opened under
+// exactly its own bytes, its companions beside it.
+TEST_F(DocumentFiles, NamesTravelAsTheSystemsBytes)
+{
+    const std::string gbk = "\xB5\xE7\xCC\xA8";
+    fs::create_directory(folder.path() / gbk);
+    const fs::path data = folder.path() / gbk / (gbk + ".dat");
+    state.flags = {1, 0, 1};
+    ASSERT_TRUE(saveDocumentFile(state, data, prompts, Language::English));
+    EXPECT_EQ(state.documentFileName, data.native());
+    EXPECT_EQ(bytesOf(data.native()).size(), 2019u);
+    EXPECT_EQ(bytesOf((folder.path() / gbk / (gbk + ".NVD")).native()), integers({1, 0, 1}));
+    state.flags = {};
+    ASSERT_EQ(openDocumentFile(state, data, context), OpenResult::Opened);
+    EXPECT_EQ(state.flags, (RadioFlags{1, 0, 1}));
 }
 
 TEST_F(DocumentFiles, CompanionNamedLikeTheDataFileIsLeftOut)
@@ -457,7 +533,12 @@ TEST(CompanionFiles, NamesByCharacterCount)
         {"/d/\xE7\x94\xB5\xE5\x8F\xB0\xE4\xB8\x80\xE4\xBA\x8C", "/d/\xE7\x94\xB5NVD", "/d/.ted"},
         {"abcd", "aNVD", ".ted"},
         {"abc", "NVD", std::nullopt},
-        {"ab", std::nullopt, std::nullopt},
+        // Only the file name counts; its companions stay in its folder, a short name is replaced
+        // whole rather than reaching into the folder's name.
+        {"sub/ab", "sub/NVD", std::nullopt},
+        {"/d/sub/abcd", "/d/sub/aNVD", "/d/sub/.ted"},
+        {"ab", "NVD", std::nullopt},
+        {"sub/", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.data));

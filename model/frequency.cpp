@@ -6,6 +6,7 @@
 #include "model/text_trim.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane::model {
 
@@ -108,6 +109,30 @@ std::optional<FrequencyBytes> packFrequency(std::string_view stored)
     const std::uint32_t hertz = units * 10;
     return FrequencyBytes{static_cast<std::uint8_t>(hertz >> 24), static_cast<std::uint8_t>(hertz >> 16),
                           static_cast<std::uint8_t>(hertz >> 8), static_cast<std::uint8_t>(hertz)};
+}
+
+std::optional<std::uint32_t> frequencyUnits(std::string_view stored)
+{
+    const auto bytes = packFrequency(stored);
+    if (!bytes || *bytes == FrequencyBytes{0xFF, 0xFF, 0xFF, 0xFF}) {
+        return std::nullopt;
+    }
+    const std::uint32_t hertz = (std::uint32_t{(*bytes)[0]} << 24) | (std::uint32_t{(*bytes)[1]} << 16) |
+                                (std::uint32_t{(*bytes)[2]} << 8) | std::uint32_t{(*bytes)[3]};
+    return hertz / 10;
+}
+
+bool frequencyWithinLimits(std::string_view stored, const BandLimits& limits, bool transmit)
+{
+    const auto units = frequencyUnits(stored);
+    if (!units) {
+        return false;
+    }
+    // Whole 10 Hz units on both sides: no rounding of a decimal MHz value decides a limit.
+    constexpr double kUnitsPerMHz = 100000.0;
+    const auto toUnits = [](double mhz) { return static_cast<std::uint32_t>(std::llround(mhz * kUnitsPerMHz)); };
+    const double high = transmit ? limits.txHighMHz : limits.rxHighMHz;
+    return *units >= toUnits(limits.lowMHz) && *units <= toUnits(high);
 }
 
 std::string unpackFrequency(std::span<const std::uint8_t, 4> bytes)

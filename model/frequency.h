@@ -63,4 +63,12 @@ struct BandLimits
 };
 BandLimits bandLimits(std::string_view bandText, bool bandExtension);
 
+// The frequency of a stored text in 10 Hz units (as packFrequency reads it); nothing for no
+// frequency (empty, "FFFFFFFF") and for a text that does not pack.
+std::optional<std::uint32_t> frequencyUnits(std::string_view stored);
+
+// Whether a stored frequency lies within `limits` as the channel rules apply them: from lowMHz
+// up to rxHighMHz (receive) or txHighMHz (transmit), both inclusive. No frequency is not within.
+bool frequencyWithinLimits(std::string_view stored, const BandLimits& limits, bool transmit);
+
 } // namespace corvane::model

@@ -10,6 +10,7 @@
 #include "model/text_trim.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace corvane::model {
@@ -224,7 +225,7 @@ std::array<ChannelValue, 10> channelValues(const ChannelRecord& c)
     }};
 }
 
-std::optional<PackProblem> checkChannels(const ConfigDocument& doc)
+std::optional<PackProblem> checkChannels(const ConfigDocument& doc, const BandLimits& limits)
 {
     if (doc.channelCount < 0 || doc.channelCount > kMaxChannels) {
         PackProblem p;
@@ -260,6 +261,29 @@ std::optional<PackProblem> checkChannels(const ConfigDocument& doc)
                 p.kind = PackProblemKind::FrequencyText;
                 p.field = field;
                 p.text = text;
+                return p;
+            }
+        }
+        // A channel the radio lists has to receive somewhere it can; the radio would take any
+        // 32-bit number (999.99999 MHz, or FF FF FF FF on a channel marked present).
+        for (const auto& [field, text] : {std::pair{PackField::RxFrequency, c.rxFreq.value()},
+                                          std::pair{PackField::TxFrequency, c.txFreq.value()}}) {
+            const bool transmit = field == PackField::TxFrequency;
+            const auto units = frequencyUnits(text);
+            if (!units) {
+                if (transmit) {
+                    continue; // receive only
+                }
+                p.kind = PackProblemKind::MissingFrequency;
+                p.field = field;
+                return p;
+            }
+            if (!frequencyWithinLimits(text, limits, transmit)) {
+                p.kind = PackProblemKind::FrequencyOutOfRange;
+                p.field = field;
+                p.text = formatDecimal(*units / 100000.0, 3, 5);
+                p.low = std::lround(limits.lowMHz);
+                p.high = std::lround(transmit ? limits.txHighMHz : limits.rxHighMHz);
                 return p;
             }
         }
@@ -652,6 +676,11 @@ constexpr std::array kProblemTexts = {
                 {"Channel {c} is listed more than once.", "信道 {c} 重复出现。"}},
     ProblemText{PackProblemKind::FrequencyText,
                 {"Channel {c}: {f} \"{t}\" is not a frequency.", "信道 {c}：{f}“{t}”不是有效的频率。"}},
+    ProblemText{PackProblemKind::MissingFrequency,
+                {"Channel {c} has no {f}.", "信道 {c} 没有{f}。"}},
+    ProblemText{PackProblemKind::FrequencyOutOfRange,
+                {"Channel {c}: {f} {t} MHz lies outside {l} to {h} MHz.",
+                 "信道 {c}：{f} {t} MHz 超出 {l} 至 {h} MHz 的范围。"}},
     ProblemText{PackProblemKind::ToneCode,
                 {"Channel {c}: {f} \"{t}\" is not a tone code.", "信道 {c}：{f}“{t}”不是有效的亚音代码。"}},
     ProblemText{PackProblemKind::ChannelValue,
@@ -690,7 +719,8 @@ void fillImageForTransfer(ModelState& state)
 std::optional<PackProblem> checkPackable(const ModelState& state)
 {
     const ConfigDocument& doc = state.document;
-    if (auto problem = checkChannels(doc)) {
+    if (auto problem =
+            checkChannels(doc, bandLimits(state.currentModel.currentBand, state.flags.bandExtension == 1))) {
         return problem;
     }
     if (auto problem = checkDtmfMemories(doc.settings)) {

@@ -176,6 +176,9 @@ enum class PackProblemKind {
     ChannelNumber,       // position: list position; value: number outside 1..16
     DuplicateChannel,    // channel: the number listed twice
     FrequencyText,       // channel, field, text: not digits
+    MissingFrequency,    // channel, field: a listed channel without a receive frequency
+    FrequencyOutOfRange, // channel, field, text (display form), low..high in MHz: outside the
+                         // limits the channel rules give the band and band extension
     ToneCode,            // channel, field, text: not four hex digits
     ChannelValue,        // channel, field, value outside low..high
     DtmfMemoryCount,     // value: dtmfMemoryCount outside 0..16
@@ -208,7 +211,9 @@ struct PackResult
 // Image bytes 0x000-0x1FF := 0xFF; 0x200-0x3FF stay as they are.
 void fillImageForTransfer(ModelState& state);
 
-// The first value of the document that packing would refuse, or none.
+// The first value of the document that packing would refuse, or none. Frequencies are held to
+// the channel rules' limits for the current band and the band-extension flag: every listed
+// channel needs a receive frequency within them, and a transmit frequency, when it has one.
 std::optional<PackProblem> checkPackable(const ModelState& state);
 
 // Writes the document into the image (after fillImageForTransfer) and refreshes the document's

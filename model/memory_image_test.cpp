@@ -1,4 +1,6 @@
+#include "model/frequency.h"
 #include "model/memory_image.h"
+#include "model/number_text.h"
 
 #include "model/dtmf_digits.h"
 #include "model/new_document.h"
@@ -84,7 +86,7 @@ TEST(MemoryImage, FillCoversTheFirstHalfOnly)
 TEST(MemoryImage, ChannelsGoToTheSlotsOfTheirNumbers)
 {
     ModelState state = freshState();
-    ChannelRecord& twelve = addChannel(state, 12, "14600000", "14660000");
+    ChannelRecord& twelve = addChannel(state, 12, "44600000", "44660000");
     twelve.scanAdd = 0;
     ChannelRecord& three = addChannel(state, 3, "43712500", "FFFFFFFF"); // listed after 12
     three.rxTone = "0100";
@@ -210,7 +212,7 @@ TEST(MemoryImage, APresentChannelWithoutRxFrequencyIsNoChannel)
 TEST(MemoryImage, RadioTypeFollowsTheCurrentModelOnPackingAndTheIdentityOnUnpacking)
 {
     ModelState state = freshState();
-    addChannel(state, 1, "14600000", "14600000");
+    addChannel(state, 1, "24600000", "24600000");
     state.currentModel.currentModelCode = "Z74";
     state.currentModel.currentBand = "200 - 260 MHz";
     writeForRadio(state);
@@ -574,6 +576,16 @@ TEST(MemoryImage, AValueThatDoesNotFitRefusesThePackingAndChangesNothing)
          PackField::RxFrequency, "Channel 12: RX Frequency \"4371250A\" is not a frequency"},
         {"TX text", [&](ModelState& s) { second(s).txFreq = "437.125"; }, PackProblemKind::FrequencyText,
          PackField::TxFrequency, "TX Frequency"},
+        {"RX above the band", [&](ModelState& s) { second(s).rxFreq = "99999999"; },
+         PackProblemKind::FrequencyOutOfRange, PackField::RxFrequency,
+         "Channel 12: RX Frequency 999.99999 MHz lies outside 136 to 174 MHz."},
+        {"RX all NUL", [&](ModelState& s) { second(s).rxFreq = ""; }, PackProblemKind::MissingFrequency,
+         PackField::RxFrequency, "Channel 12 has no RX Frequency."},
+        {"RX none", [&](ModelState& s) { second(s).rxFreq = "FFFFFFFF"; }, PackProblemKind::MissingFrequency,
+         PackField::RxFrequency, "Channel 12 has no RX Frequency."},
+        {"TX below the band", [&](ModelState& s) { second(s).txFreq = "13599999"; },
+         PackProblemKind::FrequencyOutOfRange, PackField::TxFrequency,
+         "Channel 12: TX Frequency 135.99999 MHz lies outside 136 to 174 MHz."},
         {"tone text", [&](ModelState& s) { second(s).txTone = "67.5"; }, PackProblemKind::ToneCode,
          PackField::TxTone, "Channel 12: CTCSS/DCS Encode \"67.5\" is not a tone code"},
         {"tx power 4", [&](ModelState& s) { second(s).txPower = 4; }, PackProblemKind::ChannelValue,
@@ -621,8 +633,8 @@ TEST(MemoryImage, AValueThatDoesNotFitRefusesThePackingAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ModelState state = freshState();
-        addChannel(state, 3, "43712500", "43712500");
-        addChannel(state, 12, "43800000", "FFFFFFFF");
+        addChannel(state, 3, "14612500", "14612500");
+        addChannel(state, 12, "14700000", "FFFFFFFF");
         addMemory(state.document.settings, 4, "F1E");
         // Whatever the image held before (here a pattern) must survive byte for byte, and the
         // document's radio type must not follow the current model either.
@@ -650,6 +662,57 @@ TEST(MemoryImage, AValueThatDoesNotFitRefusesThePackingAndChangesNothing)
         EXPECT_EQ(english.find('{'), std::string::npos) << english;
         EXPECT_EQ(chinese.find('{'), std::string::npos) << chinese;
     }
+}
+
+// Packing holds frequencies to the channel rules' limits: receive from the band's lower limit to
+// its upper one (520 MHz in the 400 - 480 MHz band), transmit to the band's upper limit, or to
+// 520 MHz with the band extension. Limits are inclusive.
+TEST(MemoryImage, FrequencyLimitsFollowTheBandAndItsExtension)
+{
+    struct Case
+    {
+        const char* band;
+        int extension;
+        const char* rx;
+        const char* tx;
+        std::optional<PackProblemKind> refused;
+    };
+    const Case cases[] = {
+        {"136 - 174 MHz", 0, "13600000", "17400000", std::nullopt},
+        {"136 - 174 MHz", 0, "13599999", "FFFFFFFF", PackProblemKind::FrequencyOutOfRange},
+        {"136 - 174 MHz", 0, "174", "17400001", PackProblemKind::FrequencyOutOfRange},
+        {"200 - 260 MHz", 1, "26000001", "FFFFFFFF", PackProblemKind::FrequencyOutOfRange},
+        {"400 - 480 MHz", 0, "52000000", "48000000", std::nullopt},
+        {"400 - 480 MHz", 0, "52000001", "48000000", PackProblemKind::FrequencyOutOfRange},
+        {"400 - 480 MHz", 0, "44000000", "48000001", PackProblemKind::FrequencyOutOfRange},
+        {"400 - 480 MHz", 1, "44000000", "52000000", std::nullopt},
+        {"400 - 480 MHz", 1, "44000000", "52000001", PackProblemKind::FrequencyOutOfRange},
+        {"400 - 480 MHz", 0, "99999999", "44000000", PackProblemKind::FrequencyOutOfRange},
+        {"400 - 480 MHz", 0, "", "44000000", PackProblemKind::MissingFrequency},
+        {"400 - 480 MHz", 0, "00000000", "44000000", PackProblemKind::FrequencyOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.band) + " rx " + c.rx + " tx " + c.tx);
+        ModelState state = freshState();
+        state.currentModel.currentBand = c.band;
+        state.flags.bandExtension = static_cast<Integer>(c.extension);
+        addChannel(state, 5, c.rx, c.tx);
+        fillImageForTransfer(state);
+        const RadioImage before = state.radioImage;
+        const PackResult result = packImage(state);
+        if (!c.refused) {
+            EXPECT_TRUE(result.ok()) << packProblemText(*result.problem, Language::English);
+            continue;
+        }
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.problem->kind, *c.refused);
+        EXPECT_EQ(result.problem->channel, 5);
+        EXPECT_TRUE(state.radioImage == before) << "nothing may reach the image";
+    }
+    ModelState state = freshState();
+    addChannel(state, 7, "99999999", "FFFFFFFF");
+    EXPECT_EQ(packProblemText(*checkPackable(state), Language::Chinese),
+              "数据无法写入对讲机。信道 7：接收频率 999.99999 MHz 超出 400 至 520 MHz 的范围。");
 }
 
 TEST(MemoryImage, ProblemTextsShowTheRefusedTextAsUtf8)
@@ -690,8 +753,9 @@ void randomDocument(std::mt19937& rng, ModelState& state)
     doc.channelCount = 0;
     const int channels = randomInt(rng, 1, 16);
     for (int i = 0; i < channels; ++i) {
-        const std::string rx = randomText(rng, "0123456789", 8, 8);
-        const std::string tx = randomInt(rng, 0, 3) == 0 ? "FFFFFFFF" : randomText(rng, "0123456789", 8, 8);
+        // Inside 400 - 480 MHz, the band of freshState, with or without the band extension.
+        const std::string rx = formatInteger(randomInt(rng, 40000000, 47999999));
+        const std::string tx = randomInt(rng, 0, 3) == 0 ? "FFFFFFFF" : formatInteger(randomInt(rng, 40000000, 47999999));
         ChannelRecord& c = addChannel(state, numbers[static_cast<std::size_t>(i)], rx, tx);
         c.rxTone = toneCodeText(static_cast<std::uint16_t>(randomInt(rng, 0, 0xFFFF)));
         c.txTone = toneCodeText(static_cast<std::uint16_t>(randomInt(rng, 0, 0xFFFF)));
@@ -888,6 +952,16 @@ TEST(MemoryImage, AnyImageUnpacksIntoADocumentThatPacks)
         unpackRadioInfo(state);
         EXPECT_LE(state.document.channelCount, 16);
         EXPECT_LE(state.document.settings.dtmfMemoryCount, 16);
+        // A radio may hold frequencies outside its band; those are the editor's to correct (and a
+        // write refuses them). Everything else the read gave must pack.
+        const std::string lowest = formatInteger(std::lround(
+            bandLimits(state.currentModel.currentBand, state.flags.bandExtension == 1).lowMHz * 100000));
+        for (int position = 1; position <= state.document.channelCount; ++position) {
+            ChannelRecord& c = channelAt(state.document, position);
+            EXPECT_TRUE(frequencyUnits(c.rxFreq.value()).has_value()) << "a listed channel without RX";
+            c.rxFreq = lowest;
+            c.txFreq = lowest;
+        }
         const auto problem = checkPackable(state);
         EXPECT_FALSE(problem.has_value()) << packProblemText(*problem, Language::English);
     }

@@ -34,6 +34,12 @@ inline constexpr TextPair kWriteNeedsChannel{"Only when it at least has data of 
 inline constexpr TextPair kNewDocumentQuestion{"All data will be cleared.", "所有数据将被清空。"};
 inline constexpr TextPair kFileError{"file error.", "文件错误。"};
 inline constexpr TextPair kFileVersionError{"file version error.", "文件版本错误。"};
+// The second line of "file error.": which file and the system's reason ({path}, {reason}), or
+// what is wrong inside a record that was read ({detail}).
+inline constexpr TextPair kCannotReadFile{"cannot read {path}: {reason}", "无法读取 {path}：{reason}"};
+inline constexpr TextPair kCannotWriteFile{"cannot write {path}: {reason}", "无法写入 {path}：{reason}"};
+inline constexpr TextPair kDamagedRecord{"{path}: the record's lists do not hold together ({detail})",
+                                         "{path}：记录中的列表互相矛盾（{detail}）"};
 inline constexpr TextPair kCannotOpenPort{"Cannot Open Communication Port.", "无法打开通信端口。"};
 inline constexpr TextPair kReadConfirmation{"Read data from radio.\r\nDo you wish continue?",
                                             "从对讲机读取数据。\r\n是否继续？"};
@@ -90,6 +96,9 @@ inline constexpr std::array kSharedTexts = {
     NamedText{"new document", kNewDocumentQuestion},
     NamedText{"file error", kFileError},
     NamedText{"file version error", kFileVersionError},
+    NamedText{"cannot read file", kCannotReadFile},
+    NamedText{"cannot write file", kCannotWriteFile},
+    NamedText{"damaged record", kDamagedRecord},
     NamedText{"port", kCannotOpenPort},
     NamedText{"read confirmation", kReadConfirmation},
     NamedText{"write confirmation", kWriteConfirmation},

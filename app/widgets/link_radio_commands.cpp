@@ -19,10 +19,12 @@ LinkRadioCommands::LinkRadioCommands(AppState& state, SettingsPaths paths, std::
       m_session(m_port, m_clock, m_state.model.radioImage, m_prompts),
       m_operations(m_state.model, m_state.language, m_state.link, m_session, m_clock, m_prompts, *this)
 {
+    m_operations.setBusyObserver([this](bool) { notifyBusyChanged(); });
 }
 
 LinkRadioCommands::~LinkRadioCommands()
 {
+    m_operations.setBusyObserver({});
     m_operations.resetToIdle();
 }
 

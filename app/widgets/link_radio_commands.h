@@ -7,7 +7,8 @@
 //
 // It is the operations' OperationShell and reaches the main window only through the RadioShell
 // of the command that started the running operation. One operation at a time: a command while
-// one runs (or while a write waits for its deferred start) does nothing.
+// one runs (or while a write waits for its deferred start) does nothing, and the main window
+// hears through setBusyChanged when one starts and ends, so it can disable those commands.
 
 #include "app/core/app_state.h"
 #include "app/core/startup_settings.h"

@@ -246,13 +246,20 @@ void LinkRadioCommandsTest::localMessageShowsTheRadioInformationWhileOtherComman
         view->closeButton()->click();
     });
     corvane.trigger("mnuEMG");
-    // No modal window holds the main window during the information read: its commands wait.
+    // No modal window holds the main window during the information read: the commands that
+    // would replace the document or start a transfer are disabled until it ends.
     QVERIFY(corvane.commands->isBusy());
-    corvane.trigger("mnuReadFromRadio");
-    corvane.trigger("mnuWriteToRadio");
-    corvane.trigger("mnuComm");
-    corvane.trigger("MnuProPassWord");
+    const char* waiting[] = {"mnuFileNew", "mnuFileOpen", "mnuReadFromRadio", "mnuWriteToRadio",
+                             "mnuEMG",     "mnuComm",     "MnuProPassWord",   "mnuLanguage"};
+    for (const char* item : waiting) {
+        QVERIFY2(!corvane.window().menuAction(item)->isEnabled(), item);
+    }
+    QVERIFY(!corvane.window().toolbarAction("打开")->isEnabled());
+    QVERIFY(corvane.window().menuAction("mnuFileSaveAs")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), kOperationTimeoutMs);
+    for (const char* item : waiting) {
+        QVERIFY2(corvane.window().menuAction(item)->isEnabled(), item);
+    }
     QCOMPARE(script.errors(), QStringList());
     QCOMPARE(script.seen(), QStringList{QStringLiteral("corvane::features::FrmEMG")});
     QCOMPARE(corvane.commands->operations().lastResult(), link::OperationResult::Succeeded);
@@ -276,9 +283,12 @@ void LinkRadioCommandsTest::aNewDocumentEndsARunningInformationRead()
     corvane.trigger("mnuEMG");
     QVERIFY(corvane.commands->isBusy());
     QVERIFY(corvane.commands->port().isOpen());
-    // The toolbar's New on an unchanged document asks nothing: the link goes back to idle at once.
-    corvane.window().toolbarAction("新建")->trigger();
+    // New waits while the read runs; a new document made all the same (a hand-over, a start)
+    // sets the link back to idle at once.
+    QVERIFY(!corvane.window().toolbarAction("新建")->isEnabled());
+    corvane.window().LoadNewDoc();
     QVERIFY(!corvane.commands->isBusy());
+    QVERIFY(corvane.window().toolbarAction("新建")->isEnabled());
     QVERIFY(!corvane.commands->port().isOpen());
     // Nothing of the abandoned read turns up later; the next one runs from the start.
     script.window("corvane::features::FrmEMG", ModalAnswerer::accept());

@@ -7,6 +7,8 @@
 #include "model/language_choice.h"
 #include "model/numbered_message.h"
 #include "model/shared_texts.h"
+#include "platform/data_file_folder.h"
+#include "platform/native_path.h"
 #include "platform/resource_paths.h"
 #include "platform/widgets/editor_window.h"
 #include "platform/widgets/error_guard.h"
@@ -117,6 +119,13 @@ std::optional<RadioCommand> radioCommandForItem(std::string_view name)
     return std::nullopt;
 }
 
+// The document and language commands that wait while a radio operation runs (the radio
+// commands and the dialogs wait too).
+bool waitsForTheRadio(std::string_view name)
+{
+    return name == "mnuFileNew" || name == "mnuFileOpen" || name == "mnuLanguage";
+}
+
 std::optional<char> channelEditLetter(std::string_view name)
 {
     if (name == "MnuCHCut")
@@ -215,6 +224,9 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     buildStatusBar();
     connectCommands();
     updateCommandStates();
+    // While a radio operation runs, what would change the document or start another transfer is
+    // disabled, not ignored: the radio commands say when one starts and ends.
+    m_services.radio.setBusyChanged([this] { updateCommandStates(); });
 
     auto* help = new platform::F1Help([this] { return m_services.state.language.helpFileAttached; },
                                       [this](int contextId, QWidget* from) {
@@ -236,6 +248,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 MainWindow::~MainWindow()
 {
     // The children go after this object's own parts: nothing of theirs may call back into it.
+    m_services.radio.setBusyChanged({});
     disconnect(m_mdi, nullptr, this, nullptr);
     if (m_qtTranslatorInstalled) {
         QCoreApplication::removeTranslator(&m_qtTranslator);
@@ -479,6 +492,7 @@ void MainWindow::connectCommands()
 void MainWindow::updateCommandStates()
 {
     const EditorRegistry& editors = m_services.editors;
+    const bool busy = m_services.radio.isBusy();
     for (const texts::MenuEntry& entry : texts::kMenuTable) {
         QAction* action = m_actions.value(nameOf(entry.name));
         if (!action || entry.parent.empty()) {
@@ -488,11 +502,13 @@ void MainWindow::updateCommandStates()
         if (const auto kind = childKindForItem(entry.name)) {
             enabled = editors.has(*kind);
         } else if (const auto dialog = dialogKindForItem(entry.name)) {
-            enabled = editors.has(*dialog);
+            enabled = editors.has(*dialog) && !busy;
         } else if (const auto radio = radioCommandForItem(entry.name)) {
-            enabled = m_services.radio.offers(*radio);
+            enabled = m_services.radio.offers(*radio) && !busy;
         } else if (channelEditLetter(entry.name)) {
             enabled = editors.has(ChildKind::ChannelGrid);
+        } else if (waitsForTheRadio(entry.name)) {
+            enabled = !busy;
         }
         action->setEnabled(enabled);
     }
@@ -500,6 +516,23 @@ void MainWindow::updateCommandStates()
         if (QAction* action = m_toolbarActions.value(nameOf(entry.key))) {
             const QAction* item = m_actions.value(nameOf(entry.menuItem));
             action->setEnabled(item && item->isEnabled());
+        }
+    }
+    refreshTreeStates();
+}
+
+void MainWindow::refreshTreeStates()
+{
+    const QTreeWidgetItem* root = m_tree->topLevelItem(0);
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        QTreeWidgetItem* item = root->child(i);
+        const std::string key = item->data(0, kNodeKeyDataRole).toString().toStdString();
+        for (const texts::TreeNode& node : texts::kTreeTable) {
+            if (node.key == key) {
+                const QAction* action = m_actions.value(nameOf(node.menuItem));
+                const bool enabled = !action || action->isEnabled();
+                item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+            }
         }
     }
 }
@@ -874,26 +907,24 @@ void MainWindow::openCommand()
     }
     AppState& state = m_services.state;
     const model::Language language = state.language.language;
-    QString folder;
-    if (!state.model.isUntitled) {
-        folder = QFileInfo(platform::toQString(std::filesystem::path(state.model.documentFileName)))
-                     .absolutePath();
-    } else {
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    }
+    const QString folder = platform::toQString(platform::dataFileStartFolder());
     const auto chosen = m_services.files.chooseFileToOpen(
         this, {qtText(texts::kOpenDialogTitle, language), dataFileFilter(language), {}}, folder);
     if (!chosen) {
         return;
     }
+    // The name as the disk has it, also when it is not UTF-8.
+    const std::filesystem::path file = platform::nativePath(*chosen);
     CloseCurAllWindows();
     model::HandOverContext context = handOverContext();
-    const model::OpenResult result =
-        model::openDocumentFile(state.model, platform::toPath(*chosen).string(), context, [this] {
-            openChild(ChildKind::ChannelGrid);
-            rebuildTexts(false);
-            cascade();
-        });
+    const model::OpenResult result = model::openDocumentFile(state.model, file, context, [this] {
+        openChild(ChildKind::ChannelGrid);
+        rebuildTexts(false);
+        cascade();
+    });
+    if (result == model::OpenResult::Opened) {
+        platform::rememberDataFileFolder(file.parent_path());
+    }
     if (result == model::OpenResult::Refused) {
         // The document is as it was: show it again.
         openChild(ChildKind::ChannelGrid);
@@ -918,13 +949,15 @@ model::HandOverContext MainWindow::handOverContext()
     };
 }
 
-bool MainWindow::saveTo(const QString& path)
+bool MainWindow::saveTo(const std::filesystem::path& path)
 {
     // The file holds what the windows show, the edit in the focused control included.
     commitOpenEditors();
     AppState& state = m_services.state;
-    const bool saved = model::saveDocumentFile(state.model, platform::toPath(path).string(),
-                                               m_services.prompts, state.language.language);
+    const bool saved = model::saveDocumentFile(state.model, path, m_services.prompts, state.language.language);
+    if (saved) {
+        platform::rememberDataFileFolder(path.parent_path());
+    }
     setTitle();
     return saved;
 }
@@ -941,25 +974,23 @@ bool MainWindow::saveCommand()
                                        model::MessageIcon::Question) != model::MessageAnswer::Ok) {
         return false;
     }
-    return saveTo(platform::toQString(std::filesystem::path(state.model.documentFileName)));
+    return saveTo(std::filesystem::path(state.model.documentFileName));
 }
 
 bool MainWindow::saveAsCommand()
 {
     AppState& state = m_services.state;
     const model::Language language = state.language.language;
-    QString preset = platform::toQString(std::filesystem::path(state.model.documentFileName));
-    if (QFileInfo(preset).isRelative()) {
-        // An untitled "new.dat" is offered in the user's documents folder.
-        preset = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(preset);
-    }
+    // The document's name in the folder the dialogs start in (the last one used for a data file).
+    const QString preset = QDir(platform::toQString(platform::dataFileStartFolder()))
+                               .filePath(fileNamePart(state.model.documentFileName));
     const auto chosen = m_services.files.chooseFileToSave(
         this, {qtText(texts::kSaveDialogTitle, language), dataFileFilter(language), QStringLiteral("dat")},
         preset);
     if (!chosen) {
         return false;
     }
-    return saveTo(*chosen);
+    return saveTo(platform::nativePath(*chosen));
 }
 
 bool MainWindow::saveForQuestion()
@@ -968,7 +999,7 @@ bool MainWindow::saveForQuestion()
     if (state.model.isUntitled) {
         return saveAsCommand();
     }
-    return saveTo(platform::toQString(std::filesystem::path(state.model.documentFileName)));
+    return saveTo(std::filesystem::path(state.model.documentFileName));
 }
 
 // --- radio commands ------------------------------------------------------------------------------

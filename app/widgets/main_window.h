@@ -6,7 +6,10 @@
 // the language changes and keeps its position and size in the per-user store.
 //
 // Every command runs under the error guard: an unexpected failure shows the procedure's label
-// ("frmMain_mnuFileOpen_Click") and the window stays usable. The window never shows a document
+// ("frmMain_mnuFileOpen_Click") and the window stays usable. While a radio operation runs, the
+// commands that would change the document or start another transfer are disabled. The file
+// dialogs start in the folder last used for a data file; the names they give are turned into
+// the system's own bytes before they reach the file code. The window never shows a document
 // but the one in AppState, and never opens a second instance of an editor.
 
 #include "app/core/app_state.h"
@@ -139,6 +142,7 @@ private:
     void buildTree();
     void connectCommands();
     void updateCommandStates();
+    void refreshTreeStates();
     void applyVisibility();
     void rebuildTexts(bool withTree);
     void setTitle();
@@ -153,7 +157,7 @@ private:
     void commitOpenEditors();
     // Yes to "save it now?": Save As for an untitled document, else a save to its file.
     bool saveForQuestion();
-    bool saveTo(const QString& path);
+    bool saveTo(const std::filesystem::path& path);
     bool confirmUnsavedChanges();
     std::vector<QWidget*> openEditorWindows() const;
     void guarded(std::string_view label, const std::function<void()>& procedure);

@@ -9,6 +9,7 @@
 #include "model/language_choice.h"
 #include "model/new_document.h"
 #include "model/shared_texts.h"
+#include "platform/data_file_folder.h"
 #include "platform/resource_paths.h"
 #include "platform/widgets/editor_window.h"
 #include "platform/widgets/help_viewer.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <deque>
+#include <filesystem>
+#include <set>
 #include <stdexcept>
 
 using namespace corvane;
@@ -88,10 +92,12 @@ public:
     std::deque<QString> toSave;
     std::vector<platform::FileDialogTexts> asked;
     QString lastPreset;
+    QString lastFolder;
 
     std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts& texts,
-                                            const QString&) override
+                                            const QString& folder) override
     {
+        lastFolder = folder;
         return next(toOpen, texts);
     }
     std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts& texts,
@@ -150,6 +156,12 @@ public:
     void resetToIdle() override { calls.push_back("reset"); }
     void closePort() override {}
     app::IdentityStatus lastIdentityStatus() const override { return identity; }
+    // As an operation starting or ending tells the main window.
+    void setBusy(bool value)
+    {
+        busy = value;
+        notifyBusyChanged();
+    }
 
     std::vector<std::string> calls;
     bool busy = false;
@@ -319,6 +331,9 @@ private slots:
     void openLoadsTheChosenFile();
     void saveOnADocumentReadFromTheRadioAsksForAName();
     void saveOnANamedDocumentAsksToOverwrite();
+    void aFailedSaveNamesTheFileAndChangesNone();
+    void namesThatAreNotUtf8OpenAndSaveUnderTheirBytes();
+    void fileDialogsStartInTheLastDataFileFolder();
     void exitAsksAboutUnsavedChanges_data();
     void exitAsksAboutUnsavedChanges();
     void languageSwitchRebuildsTheWindow();
@@ -331,7 +346,7 @@ private slots:
     void radioCommandsGoThroughTheSeam();
     void writeCommitsTheFocusedControlsFirst();
     void shortcutsReachTheirCommands();
-    void busyRadioBlocksCommandsAndExit();
+    void busyRadioDisablesCommandsAndBlocksExit();
     void shutdownWritesTheSettingRecord();
     void errorGuardKeepsTheWindowUsable();
     void portPanelText_data();
@@ -677,6 +692,116 @@ void MainWindowTest::saveOnANamedDocumentAsksToOverwrite()
     QVERIFY(h.prompts.allAnswered());
 }
 
+// Save As into a place where the flags file cannot be written: "file error." with the file and
+// the reason, the data file that was there byte for byte as before, the document still unsaved.
+void MainWindowTest::aFailedSaveNamesTheFileAndChangesNone()
+{
+    Harness h;
+    app::MainWindow& window = h.open();
+    const QString path = h.userFolder.filePath(QStringLiteral("radio1.dat"));
+    const QString flags = h.userFolder.filePath(QStringLiteral("radio1.NVD"));
+    QFile previous(path);
+    QVERIFY(previous.open(QIODevice::WriteOnly));
+    previous.write("the previous file");
+    previous.close();
+    QVERIFY(QDir(h.userFolder.path()).mkdir(QStringLiteral("radio1.NVD")));
+    h.state.model.document.settings.options.beep = 0;
+
+    h.files.toSave.push_back(path);
+    h.prompts.expect("file error.\r\ncannot write " + flags.toStdString() + ": Is a directory");
+    QVERIFY(!window.saveAsCommand());
+    QCOMPARE(bytesOf(path), std::string("the previous file"));
+    QVERIFY(h.state.model.isUntitled);
+    QVERIFY(model::documentChanged(h.state.model));
+    QCOMPARE(window.windowTitle(), kEnglishTitle);
+
+    // In Chinese, the same in Chinese.
+    h.state.language.language = model::Language::Chinese;
+    h.files.toSave.push_back(path);
+    h.prompts.expect("文件错误。\r\n无法写入 " + flags.toStdString() + "：Is a directory");
+    QVERIFY(!window.saveAsCommand());
+    QVERIFY(h.prompts.allAnswered());
+}
+
+// A GBK-named data file, as a file dialog answers with it (Qt shows the bytes as U+FFFD), opens,
+// and Save writes it back under its own bytes, its flags file beside it.
+void MainWindowTest::namesThatAreNotUtf8OpenAndSaveUnderTheirBytes()
+{
+    Harness h;
+    app::MainWindow& window = h.open();
+    const std::filesystem::path folder = platform::toPath(h.userFolder.path());
+    const std::filesystem::path file = folder / "\xB5\xE7\xCC\xA8.dat";
+    h.state.model.flags.bandExtension = 1;
+    QVERIFY(model::saveDocumentFile(h.state.model, file, h.prompts, model::Language::English));
+    const std::string before = bytesOf(platform::toQString(file));
+    QVERIFY(before.empty()); // Qt cannot even reach the file by its shown name
+    h.prompts.expect("All data will be cleared.", MessageAnswer::Ok);
+    h.trigger("mnuFileNew");
+
+    h.files.toOpen.push_back(QFile::decodeName(QByteArray::fromStdString(file.native())));
+    h.trigger("mnuFileOpen");
+    QVERIFY(!h.state.model.isUntitled);
+    QCOMPARE(h.state.model.documentFileName, file.native());
+    QCOMPARE(h.state.model.flags.bandExtension, model::Integer(1));
+
+    h.state.model.document.settings.options.beep = 0;
+    h.prompts.expect("file will be Overwrite", MessageAnswer::Ok);
+    QVERIFY(window.saveCommand());
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".dat" || entry.path().extension() == ".NVD") {
+            names.insert(entry.path().filename().native());
+        }
+    }
+    QCOMPARE(names, (std::set<std::string>{"\xB5\xE7\xCC\xA8.dat", "\xB5\xE7\xCC\xA8.NVD"}));
+    QVERIFY(!model::documentChanged(h.state.model));
+    std::filesystem::remove(file);
+    std::filesystem::remove(folder / "\xB5\xE7\xCC\xA8.NVD");
+}
+
+// Open and Save As start in the folder last used for a data file, else in Documents when it
+// exists, else at home: never in a folder that is not there.
+void MainWindowTest::fileDialogsStartInTheLastDataFileFolder()
+{
+    QTemporaryDir home;
+    const QByteArray homeBefore = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    Harness h;
+    app::MainWindow& window = h.open();
+
+    h.files.toSave.push_back(QString());
+    QVERIFY(!window.saveAsCommand());
+    QCOMPARE(h.files.lastPreset, QDir(home.path()).filePath(QStringLiteral("new.dat")));
+    h.files.toOpen.push_back(QString());
+    h.trigger("mnuFileOpen");
+    QCOMPARE(QDir(h.files.lastFolder), QDir(home.path()));
+
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    h.files.toOpen.push_back(QString());
+    h.trigger("mnuFileOpen");
+    QCOMPARE(QDir(h.files.lastFolder), QDir(home.filePath(QStringLiteral("Documents"))));
+
+    // A save elsewhere makes that folder the start, for this and the next run.
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("dealer")));
+    const QString saved = home.filePath(QStringLiteral("dealer/fleet.dat"));
+    h.files.toSave.push_back(saved);
+    QVERIFY(window.saveAsCommand());
+    h.files.toSave.push_back(QString());
+    QVERIFY(!window.saveAsCommand());
+    QCOMPARE(h.files.lastPreset, saved);
+    QCOMPARE(platform::lastDataFileFolder(), platform::toPath(home.filePath(QStringLiteral("dealer"))));
+    h.files.toOpen.push_back(QString());
+    h.trigger("mnuFileOpen");
+    QCOMPARE(QDir(h.files.lastFolder), QDir(home.filePath(QStringLiteral("dealer"))));
+
+    // Once that folder is gone, Documents again.
+    QVERIFY(QDir(home.filePath(QStringLiteral("dealer"))).removeRecursively());
+    h.files.toOpen.push_back(QString());
+    h.trigger("mnuFileOpen");
+    QCOMPARE(QDir(h.files.lastFolder), QDir(home.filePath(QStringLiteral("Documents"))));
+    qputenv("HOME", homeBefore);
+}
+
 void MainWindowTest::exitAsksAboutUnsavedChanges_data()
 {
     QTest::addColumn<int>("answer");
@@ -728,6 +853,10 @@ void MainWindowTest::languageSwitchRebuildsTheWindow()
              (QStringList{"ZT740", "信道信息(C)", "功能设定(O)", "键设置(K)", "扫描信息(S)",
                           "DTMF(双音多频)(D)", "嵌入信息(M)", "本机信息(L)"}));
     QVERIFY(window.menuAction("mnuHelpTopic")->isVisible());
+    // Qt's own dialogs (the file dialogs) speak Chinese too: Qt's Chinese catalogue is installed
+    // on the system (scripts/install-deps.sh) and in the application.
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("文件名称(&N)："));
     h.trigger("mnuOptFeature");
 
     auto choose = [&](int index) {
@@ -741,6 +870,7 @@ void MainWindowTest::languageSwitchRebuildsTheWindow()
 
     choose(0); // English
     QCOMPARE(window.windowTitle(), kEnglishTitle);
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     QCOMPARE(window.portPanel()->text(), QStringLiteral("COM1"));
     QCOMPARE(window.menuAction("mnuFile")->text(), QStringLiteral("&File"));
     QCOMPARE(window.menuAction("mnuDTMF")->text(), QStringLiteral("&DTMF"));
@@ -943,19 +1073,54 @@ void MainWindowTest::shortcutsReachTheirCommands()
     QVERIFY(h.prompts.allAnswered());
 }
 
-void MainWindowTest::busyRadioBlocksCommandsAndExit()
+// While a radio operation runs, what would change or replace the document or start another
+// transfer is disabled (menu item, toolbar button, tree node), not silently ignored; the window
+// does not close. Everything comes back when the operation ends.
+void MainWindowTest::busyRadioDisablesCommandsAndBlocksExit()
 {
     Harness h;
+    h.editors.dialogs[app::DialogKind::ModelInformation] = [](app::MainWindow&) {};
     app::MainWindow& window = h.open();
     h.radio.calls.clear();
-    h.radio.busy = true;
-    for (const char* item : {"mnuReadFromRadio", "mnuWriteToRadio", "mnuEMG", "MnuProPassWord", "mnuComm"}) {
-        h.trigger(item);
+    const QStringList waiting{"mnuFileNew",      "mnuFileOpen", "mnuReadFromRadio", "mnuWriteToRadio",
+                              "mnuEMG",          "mnuModelInfo", "mnuComm",         "MnuProPassWord",
+                              "mnuLanguage"};
+    const QStringList waitingButtons{"新建", "打开", "ReadRadio", "WriteRadio", "CommSet"};
+    const QStringList staying{"mnuFileSave", "mnuFileSaveAs", "mnuFileExit", "mnuChannelInfo", "mnuOptFeature",
+                              "mnuHelpAbout"};
+    auto check = [&](bool busy) {
+        for (const QString& item : waiting) {
+            QVERIFY2(window.menuAction(item.toStdString())->isEnabled() == !busy, qPrintable(item));
+        }
+        for (const QString& key : waitingButtons) {
+            QVERIFY2(window.toolbarAction(key.toStdString())->isEnabled() == !busy, qPrintable(key));
+        }
+        for (const QString& item : staying) {
+            QVERIFY2(window.menuAction(item.toStdString())->isEnabled(), qPrintable(item));
+        }
+        QCOMPARE(bool(treeNode(window.tree(), QStringLiteral("N9"))->flags() & Qt::ItemIsEnabled), !busy);
+        QVERIFY(treeNode(window.tree(), QStringLiteral("N2"))->flags() & Qt::ItemIsEnabled);
+    };
+
+    h.radio.setBusy(true);
+    check(true);
+    for (const QString& item : waiting) {
+        h.trigger(item.toStdString()); // a disabled item, its shortcut included, reaches nothing
     }
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    clickNode(window.tree(), QStringLiteral("N9"));
     QVERIFY(h.radio.calls.empty());
+    QVERIFY(h.files.asked.empty()); // no file dialog under a running operation
     window.close();
     QVERIFY(window.isVisible());
-    h.radio.busy = false;
+
+    h.radio.setBusy(false);
+    check(false);
+    // A language change rebuilds the tree: the states hold there too.
+    h.radio.setBusy(true);
+    window.Change_Language();
+    check(true);
+    h.radio.setBusy(false);
     window.close();
     QVERIFY(!window.isVisible());
 }

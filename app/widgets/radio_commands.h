@@ -7,6 +7,8 @@
 #include "model/prompts.h"
 #include "model/version_table.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace corvane::app {
@@ -56,6 +58,10 @@ public:
     virtual bool offers(RadioCommand command) const = 0;
     // True while an operation runs: no other command starts and the main window stays open.
     virtual bool isBusy() const = 0;
+    // `callback` runs whenever isBusy() changes, as an operation starts and as it ends (the main
+    // window disables the commands that would change the document or start a transfer).
+    // Empty: nobody listens.
+    void setBusyChanged(std::function<void()> callback) { m_busyChanged = std::move(callback); }
 
     virtual void startRead(RadioShell& shell) = 0;
     // The main window has had every open editor commit its focused control first.
@@ -69,6 +75,17 @@ public:
     // Before this program hands over to another version.
     virtual void closePort() = 0;
     virtual IdentityStatus lastIdentityStatus() const = 0;
+
+protected:
+    void notifyBusyChanged() const
+    {
+        if (m_busyChanged) {
+            m_busyChanged();
+        }
+    }
+
+private:
+    std::function<void()> m_busyChanged;
 };
 
 // Offers nothing; every command does nothing.
