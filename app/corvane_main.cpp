@@ -1,6 +1,7 @@
 // Corvane: dealer programming software for the ZT740-16.
 
 #include "app/widgets/about_box.h"
+#include "app/widgets/channel_editors.h"
 #include "app/widgets/link_radio_commands.h"
 #include "app/widgets/startup.h"
 #include "link/port_list.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     seams.radioCommands = [paths](app::AppState& state) {
         return std::make_unique<app::LinkRadioCommands>(state, paths);
     };
+    app::registerChannelEditors(seams.editors);
     const auto run = app::startup(paths, platform::systemLocaleIsChinesePrc(), std::move(seams));
     return QApplication::exec();
 }
