@@ -470,8 +470,12 @@ bool FrmCHInfoEdit::eventFilter(QObject* watched, QEvent* event)
             if (which == Control::TxFrequency && box->text().isEmpty()) {
                 box->setText(frequencyBox(Control::RxFrequency)->text());
             }
-            // A click would put the cursor where it lands: select once the click is through.
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+            if (reason == Qt::MouseFocusReason) {
+                // The click would put the cursor where it lands: select once it is through.
+                QTimer::singleShot(0, box, &QLineEdit::selectAll);
+            } else {
+                box->selectAll();
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

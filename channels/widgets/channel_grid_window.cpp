@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -784,8 +785,17 @@ void FrmCommChInfo::openChannelDialog()
         m_dialog->activateWindow();
         return;
     }
-    // The dialog belongs to the main window, like the grid, and follows the grid's row.
+    // The dialog belongs to the main window, like the grid, and follows the grid's row. It opens
+    // beside the grid, inside the screen, so both can be seen.
     m_dialog = new FrmCHInfoEdit(m_services, m_cursor, window());
+    m_dialog->adjustSize();
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    QPoint place = mapToGlobal(QPoint(width(), 0));
+    if (screen.isValid()) {
+        place.setX(std::clamp(place.x(), screen.left(), std::max(screen.left(), screen.right() - m_dialog->width())));
+        place.setY(std::clamp(place.y(), screen.top(), std::max(screen.top(), screen.bottom() - m_dialog->height())));
+    }
+    m_dialog->move(place);
     m_dialog->show();
     m_dialog->raise();
     m_dialog->activateWindow();
