@@ -117,6 +117,11 @@ FrmCHInfoEdit::FrmCHInfoEdit(ChannelWindowServices services, std::shared_ptr<Cha
 
 FrmCHInfoEdit::~FrmCHInfoEdit()
 {
+    // The child widgets go after this object's own parts: nothing of theirs may call back into it.
+    for (QObject* child : findChildren<QObject*>()) {
+        disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
     m_services.views.remove(this);
 }
 

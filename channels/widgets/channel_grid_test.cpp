@@ -390,6 +390,11 @@ void ChannelGridTest::frequencyEditorTakesDigitsAndThePointOnly()
     QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier); // no paste
     QCOMPARE(grid.frequencyEditor()->text(), QStringLiteral("435.1"));
     QCOMPARE(grid.frequencyEditor()->contextMenuPolicy(), Qt::NoContextMenu);
+    // Tab leaves the editor for the next control; leaving commits.
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), grid.groupList());
+    QCOMPARE(grid.openEditorColumn(), 0);
+    QCOMPARE(g.channel(1)->rxFreq.value(), std::string("43510000"));
 }
 
 void ChannelGridTest::toneEditorKeepsFiveCharactersAndCommitsWhenLeft()

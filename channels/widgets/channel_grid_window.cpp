@@ -223,6 +223,11 @@ FrmCommChInfo::FrmCommChInfo(ChannelWindowServices services, QWidget* parent)
 
 FrmCommChInfo::~FrmCommChInfo()
 {
+    // The child widgets go after this object's own parts: nothing of theirs may call back into it.
+    for (QObject* child : findChildren<QObject*>()) {
+        disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
     m_services.views.remove(this);
     if (m_dialog) {
         m_dialog->close();
@@ -332,7 +337,15 @@ void FrmCommChInfo::buildWindow()
     layout->addWidget(m_table, 1);
     layout->addLayout(bottom);
 
-    setTabOrder(m_table, m_groupList);
+    // The editors come right after the grid: Tab in an open editor goes on to the group list.
+    QWidget* previous = m_table;
+    for (QWidget* next : std::initializer_list<QWidget*>{m_text, tone, m_dropDowns[ColumnTxPower],
+                                                         m_dropDowns[ColumnScanAdd], m_dropDowns[ColumnOptSignal],
+                                                         m_dropDowns[ColumnPttId], m_dropDowns[ColumnSpacing],
+                                                         m_groupList}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
     setTabOrder(m_groupList, m_channelEdit);
     setTabOrder(m_channelEdit, m_help);
     setTabOrder(m_help, m_close);
