@@ -4,9 +4,10 @@
 #include "app/widgets/link_radio_commands.h"
 #include "app/widgets/startup.h"
 #include "link/port_list.h"
-#include "platform/serial_port_lister.h"
 #include "platform/resource_paths.h"
+#include "platform/serial_port_lister.h"
 #include "platform/system_locale.h"
+#include "platform/widgets/program_icon.h"
 
 #include <QApplication>
 
@@ -18,6 +19,9 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setApplicationVersion(app::programVersionText());
+    // The desktop entry's id ties the windows to the entry and its icon in the desktop's menus.
+    QApplication::setDesktopFileName(QStringLiteral("org.corvane.Corvane"));
+    QApplication::setWindowIcon(platform::programIcon(platform::resourceFolder(), "corvane"));
 
     const app::SettingsPaths paths{platform::resourceFolder(), platform::userConfigFolder()};
     app::StartupSeams seams;
@@ -29,6 +33,10 @@ int main(int argc, char* argv[])
     seams.radioCommands = [paths](app::AppState& state) {
         return std::make_unique<app::LinkRadioCommands>(state, paths);
     };
+    // "Corvane radio1.dat" (the desktop entry's %f): the file opens as File → Open would open it.
+    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {
+        seams.fileToOpen = arguments.at(1);
+    }
     const auto run = app::startup(paths, platform::systemLocaleIsChinesePrc(), std::move(seams));
     return QApplication::exec();
 }

@@ -886,10 +886,26 @@ void MainWindow::openCommand()
     if (!chosen) {
         return;
     }
+    openChosenFile(*chosen);
+}
+
+void MainWindow::openFileCommand(const QString& path)
+{
+    guarded("frmMain_mnuFileOpen_Click", [this, path] {
+        if (confirmUnsavedChanges()) {
+            // The document keeps a full path, as the file dialog gives it.
+            openChosenFile(QFileInfo(path).absoluteFilePath());
+        }
+    });
+}
+
+void MainWindow::openChosenFile(const QString& path)
+{
+    AppState& state = m_services.state;
     CloseCurAllWindows();
     model::HandOverContext context = handOverContext();
     const model::OpenResult result =
-        model::openDocumentFile(state.model, platform::toPath(*chosen).string(), context, [this] {
+        model::openDocumentFile(state.model, platform::toPath(path).string(), context, [this] {
             openChild(ChildKind::ChannelGrid);
             rebuildTexts(false);
             cascade();
