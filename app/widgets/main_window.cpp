@@ -208,7 +208,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowIcon(toolbarIcon(QStringLiteral("About")));
     buildMenus();
     buildToolbar();
     buildTreePanel();
