@@ -4,8 +4,8 @@
 #include "app/widgets/link_radio_commands.h"
 #include "app/widgets/startup.h"
 #include "link/port_list.h"
-#include "platform/resource_paths.h"
 #include "platform/serial_port_lister.h"
+#include "platform/resource_paths.h"
 #include "platform/system_locale.h"
 #include "platform/widgets/program_icon.h"
 

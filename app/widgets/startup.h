@@ -14,7 +14,8 @@
 //   14. the main window, created but not shown;
 //   15. "Setting.ini": the radio-information option flags.
 // The splash ends after 2000 ms or on a click, whichever comes first, and shows the main window
-// exactly once; a file named on the command line is opened right after. Closing the main window stores its position and "Setting.ini".
+// exactly once; a file named on the command line is opened right after. Closing the main window
+// stores its position and "Setting.ini".
 
 #include "app/core/app_state.h"
 #include "app/core/startup_settings.h"
