@@ -11,6 +11,7 @@
 #include "platform/serial_port_lister.h"
 #include "platform/resource_paths.h"
 #include "platform/system_locale.h"
+#include "platform/widgets/program_icon.h"
 
 #include <QApplication>
 
@@ -22,6 +23,9 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setApplicationVersion(app::programVersionText());
+    // The desktop entry's id ties the windows to the entry and its icon in the desktop's menus.
+    QApplication::setDesktopFileName(QStringLiteral("org.corvane.Corvane"));
+    QApplication::setWindowIcon(platform::programIcon(platform::resourceFolder(), "corvane"));
 
     const app::SettingsPaths paths{platform::resourceFolder(), platform::userConfigFolder()};
     app::StartupSeams seams;
@@ -37,6 +41,11 @@ int main(int argc, char* argv[])
     app::addTestMode(seams, paths);
     app::registerDtmfMessageAndModelEditors(seams.editors);
     app::registerChannelEditors(seams.editors);
+    // "Corvane radio1.dat" (the desktop entry's %f): the file opens as File → Open would open it.
+    // The name keeps the system's own bytes, so a name that is not UTF-8 opens too.
+    if (argc > 1) {
+        seams.fileToOpen = std::filesystem::path(argv[1]);
+    }
     const auto run = app::startup(paths, platform::systemLocaleIsChinesePrc(), std::move(seams));
     return QApplication::exec();
 }

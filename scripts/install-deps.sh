@@ -11,6 +11,10 @@ packages=(
     fonts-wqy-microhei fonts-dejavu-core
     locales
     xvfb xauth imagemagick
+    # Installing and packaging: icon rendering, desktop entry, metainfo and MIME checks, the man
+    # page, the Debian package (dpkg-shlibdeps, file), and the packaged program's window checks.
+    librsvg2-bin desktop-file-utils appstream shared-mime-info help2man dpkg-dev file
+    xdotool x11-utils
 )
 
 if [ "$(id -u)" -eq 0 ]; then

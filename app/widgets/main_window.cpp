@@ -217,7 +217,6 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowIcon(toolbarIcon(QStringLiteral("About")));
     buildMenus();
     buildToolbar();
     buildTreePanel();
@@ -914,7 +913,24 @@ void MainWindow::openCommand()
         return;
     }
     // The name as the disk has it, also when it is not UTF-8.
-    const std::filesystem::path file = platform::nativePath(*chosen);
+    openChosenFile(platform::nativePath(*chosen));
+}
+
+void MainWindow::openFileCommand(const std::filesystem::path& path)
+{
+    guarded("frmMain_mnuFileOpen_Click", [this, path] {
+        if (confirmUnsavedChanges()) {
+            // The document keeps a full path, as the file dialog gives it.
+            std::error_code error;
+            const std::filesystem::path full = std::filesystem::absolute(path, error);
+            openChosenFile(error ? path : full);
+        }
+    });
+}
+
+void MainWindow::openChosenFile(const std::filesystem::path& file)
+{
+    AppState& state = m_services.state;
     CloseCurAllWindows();
     model::HandOverContext context = handOverContext();
     const model::OpenResult result = model::openDocumentFile(state.model, file, context, [this] {

@@ -106,6 +106,9 @@ public:
     void newDocumentCommand(); // asks "All data will be cleared." first
     void newDocumentButton();  // asks only when the document has unsaved changes
     void openCommand();
+    // Opens `path` (a command-line argument) the way Open does once its dialog has answered:
+    // the unsaved-changes question, the file's checks and messages, the version question.
+    void openFileCommand(const std::filesystem::path& path);
     bool saveCommand();
     bool saveAsCommand();
     void readCommand();
@@ -159,6 +162,7 @@ private:
     bool saveForQuestion();
     bool saveTo(const std::filesystem::path& path);
     bool confirmUnsavedChanges();
+    void openChosenFile(const std::filesystem::path& file);
     std::vector<QWidget*> openEditorWindows() const;
     void guarded(std::string_view label, const std::function<void()>& procedure);
     std::function<void()> command(std::string_view name);

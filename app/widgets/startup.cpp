@@ -4,6 +4,8 @@
 #include "model/new_document.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 
 namespace corvane::app {
 
@@ -59,11 +61,25 @@ std::unique_ptr<CorvaneRun> startup(const SettingsPaths& paths, bool systemLocal
     });
     loadSettingRecord(state, paths);
 
-    QObject::connect(run->splash.get(), &SplashWindow::finished, run->mainWindow.get(), [self] {
+    // Resolved now: a relative name means the folder the program was started in.
+    std::filesystem::path file = seams.fileToOpen;
+    if (!file.empty()) {
+        std::error_code error;
+        if (std::filesystem::path full = std::filesystem::absolute(file, error); !error) {
+            file = std::move(full);
+        }
+    }
+    QObject::connect(run->splash.get(), &SplashWindow::finished, run->mainWindow.get(), [self, file] {
         if (self->mainWindowShown++ == 0) {
             self->mainWindow->show();
             self->mainWindow->raise();
             self->mainWindow->activateWindow();
+            if (!file.empty()) {
+                // Queued, so its messages and questions open over the shown window, not inside
+                // the splash's click or timer.
+                QTimer::singleShot(0, self->mainWindow.get(),
+                                   [self, file] { self->mainWindow->openFileCommand(file); });
+            }
         }
     });
     // Only now can the splash end: the main window it shows exists.

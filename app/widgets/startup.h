@@ -14,7 +14,8 @@
 //   14. the main window, created but not shown;
 //   15. "Setting.ini": the radio-information option flags.
 // The splash ends after 2000 ms or on a click, whichever comes first, and shows the main window
-// exactly once. Closing the main window stores its position and "Setting.ini".
+// exactly once; a file named on the command line is opened right after. Closing the main window
+// stores its position and "Setting.ini".
 
 #include "app/core/app_state.h"
 #include "app/core/startup_settings.h"
@@ -28,6 +29,7 @@
 #include "platform/widgets/file_chooser.h"
 #include "platform/widgets/message_box_prompts.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -42,6 +44,9 @@ struct StartupSeams
     EditorRegistry editors;
     std::unique_ptr<platform::FileChooser> files; // empty: the file dialog
     int splashMilliseconds = kSplashMilliseconds;
+    // A data file named on the command line (relative to the folder the program started in):
+    // opened through File → Open's path once the main window shows. Empty: the new document stays.
+    std::filesystem::path fileToOpen;
 };
 
 // Everything one run owns, in the order it is built (and the reverse order it ends).

@@ -3,8 +3,10 @@
 
 #include "platform/programming_port.h"
 #include "platform/qt_clock.h"
+#include "platform/resource_paths.h"
 #include "platform/serial_port_lister.h"
 #include "platform/system_locale.h"
+#include "platform/widgets/program_icon.h"
 #include "setuptool/setup_settings.h"
 #include "setuptool/widgets/trimtab_paths.h"
 #include "setuptool/widgets/trimtab_window.h"
@@ -19,6 +21,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Trimtab"));
     QApplication::setApplicationName(QStringLiteral("Trimtab"));
+    QApplication::setDesktopFileName(QStringLiteral("org.corvane.Trimtab"));
+    QApplication::setWindowIcon(platform::programIcon(platform::resourceFolder(), "trimtab"));
 
     const std::filesystem::path setupFile = setuptool::trimtabSetupFile();
     setuptool::seedSetupFile(setuptool::trimtabSetupSeed(), setupFile);
