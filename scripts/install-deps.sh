@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
     qt6-translations-l10n   # Qt's own texts in Chinese: the file dialogs, the standard menus
     libgtest-dev libgmock-dev
     fonts-wqy-microhei fonts-dejavu-core
