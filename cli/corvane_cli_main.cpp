@@ -4,6 +4,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_prompts.h"
+#include "cli/print_command.h"
 #include "platform/process_launcher.h"
 #include "platform/programming_port.h"
 #include "platform/resource_paths.h"
@@ -12,13 +13,27 @@
 #include "testmode/access_file.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 
 using namespace corvane;
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    // The print command sets text in fonts, which a QGuiApplication provides; it draws into a
+    // PDF only, so the offscreen platform serves with or without a display.
+    QStringList given;
+    for (int i = 1; i < argc; ++i) {
+        given << QString::fromLocal8Bit(argv[i]);
+    }
+    std::unique_ptr<QCoreApplication> application;
+    if (cli::needsGuiApplication(given)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // The same names as Corvane: the virtual radio's memory and the folders are shared with it.
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
