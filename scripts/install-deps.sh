@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libgl-dev
     libgtest-dev libgmock-dev
-    fonts-wqy-microhei fonts-dejavu-core
+    fonts-wqy-microhei fonts-dejavu-core poppler-utils
     locales
     xvfb xauth imagemagick
 )

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLocale>
@@ -66,7 +67,9 @@ void paintRun(QPainter& painter, const TextRun& run, const QSizeF& area, const Q
 QFont reportFont(double pointSize, bool bold)
 {
     QFont font = QGuiApplication::font();
-    font.setFamilies({font.family(), QString::fromLatin1(kCjkFontFamily)});
+    // The face the default font really resolves to: a generic name such as "Sans Serif" would
+    // not match in a list of families, and everything would fall through to the CJK face.
+    font.setFamilies({QFontInfo(font).family(), QString::fromLatin1(kCjkFontFamily)});
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
