@@ -72,6 +72,8 @@ QFont reportFont(double pointSize, bool bold)
     font.setFamilies({QFontInfo(font).family(), QString::fromLatin1(kCjkFontFamily)});
     font.setPointSizeF(pointSize);
     font.setBold(bold);
+    // No ligatures: "Off" and "fleet.dat" must read back as typed from the PDF (search, copy).
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
