@@ -5,6 +5,7 @@
 #include "app/widgets/dtmf_message_model_editors.h"
 #include "app/widgets/channel_editors.h"
 #include "app/widgets/link_radio_commands.h"
+#include "app/widgets/print_selection.h"
 #include "app/widgets/startup.h"
 #include "app/widgets/test_mode_seams.h"
 #include "link/port_list.h"
@@ -46,6 +47,7 @@ int main(int argc, char* argv[])
     if (argc > 1) {
         seams.fileToOpen = std::filesystem::path(argv[1]);
     }
+    app::registerPrintSelection(seams.editors);
     const auto run = app::startup(paths, platform::systemLocaleIsChinesePrc(), std::move(seams));
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "cli/cli_texts.h"
 #include "cli/document_dump.h"
 #include "cli/exit_codes.h"
+#include "cli/print_command.h"
 #include "cli/setup_commands.h"
 #include "link/operations.h"
 #include "link/password.h"
@@ -156,7 +157,7 @@ std::string generalHelp()
         "      Read the radio's information block and print its values.\n"
         "  dump FILE.dat [--json]\n"
         "      Print the whole document and its flags file, as text or as JSON named like the records.\n" +
-        setupCommandsUsage() +
+        setupCommandsUsage() + printCommandUsage() +
         "\n"
         "PORT is a device path (/dev/ttyUSB0, a pseudo-terminal), a name as \"ports\" lists it, or\n"
         "\"virtual\" for the built-in virtual radio (the one Corvane offers, with the same memory).\n"
@@ -483,6 +484,9 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment)
         for (const QCommandLineOption& option : setupOnlyOptions()) {
             all.addOption(option);
         }
+        for (const QCommandLineOption& option : printOnlyOptions()) {
+            all.addOption(option);
+        }
     }
     QStringList withProgram = arguments;
     withProgram.prepend(QStringLiteral("corvane-cli"));
@@ -516,6 +520,9 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment)
     }
     if (!positional.isEmpty() && isSetupCommand(positional.first())) {
         return runSetupCommand(positional.first(), withProgram, language, environment);
+    }
+    if (!positional.isEmpty() && isPrintCommand(positional.first())) {
+        return runPrintCommand(withProgram, language, environment);
     }
     if (all.isSet(o.help)) {
         const std::string text = info != nullptr ? commandHelp(*info, o) : generalHelp();

@@ -4,6 +4,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_prompts.h"
+#include "cli/print_command.h"
 #include "platform/native_path.h"
 #include "platform/process_launcher.h"
 #include "platform/programming_port.h"
@@ -13,13 +14,24 @@
 #include "testmode/access_file.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 
 using namespace corvane;
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    // The print command sets text in fonts, which a QGuiApplication provides; it draws into a
+    // PDF only, so the offscreen platform serves with or without a display.
+    const QStringList given = platform::argumentsFromNative(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (cli::needsGuiApplication(given)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // The same names as Corvane: the virtual radio's memory and the folders are shared with it.
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
@@ -39,5 +51,5 @@ int main(int argc, char* argv[])
     environment.errIsTerminal = cli::CliPrompts::isTerminal(stderr);
 
     // From argv, not QCoreApplication::arguments(): a file name that is not UTF-8 keeps its bytes.
-    return cli::runCli(platform::argumentsFromNative(argc, argv), environment);
+    return cli::runCli(given, environment);
 }

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
     qt6-translations-l10n   # Qt's own texts in Chinese: the file dialogs, the standard menus
     libgtest-dev libgmock-dev
-    fonts-wqy-microhei fonts-dejavu-core
+    fonts-wqy-microhei fonts-dejavu-core poppler-utils
     locales
     xvfb xauth imagemagick
     # Installing and packaging: icon rendering, desktop entry, metainfo and MIME checks, the man
