@@ -44,15 +44,12 @@ inline constexpr TextPair kNotChecked{"Not checked: an earlier check failed.", "
 
 inline constexpr TextPair kModelWithCode{"{name} ({code})", "{name}（{code}）"};
 inline constexpr TextPair kIdentity{"{model}, {band}, firmware {firmware}", "{model}，{band}，固件 {firmware}"};
-inline constexpr TextPair kAnswered{"The radio answered: {identity}; not killed, not stunned.",
-                                    "对讲机已应答：{identity}；未遥毙，未遥晕。"};
-inline constexpr TextPair kAnsweredKilled{"The radio answered: {identity}; it has been killed remotely.",
-                                          "对讲机已应答：{identity}；已被遥毙。"};
-inline constexpr TextPair kAnsweredStunned{"The radio answered: {identity}; it has been stunned remotely.",
-                                           "对讲机已应答：{identity}；已被遥晕。"};
+inline constexpr TextPair kAnswered{"{identity}; not killed, not stunned.", "{identity}；未遥毙，未遥晕。"};
+inline constexpr TextPair kAnsweredKilled{"{identity}; killed remotely.", "{identity}；已被遥毙。"};
+inline constexpr TextPair kAnsweredStunned{"{identity}; stunned remotely.", "{identity}；已被遥晕。"};
 inline constexpr TextPair kLockedFix{"Corvane does not write to a killed or stunned radio.",
                                      "Corvane 不能向被遥毙或遥晕的对讲机写入数据。"};
-inline constexpr TextPair kOtherModel{"Another radio model answered: {identity}.", "应答的是其他型号的对讲机：{identity}。"};
+inline constexpr TextPair kOtherModel{"Another radio model: {identity}.", "其他型号的对讲机：{identity}。"};
 inline constexpr TextPair kOtherModelFix{"Corvane programs the ZT740-16 (Z740E) only.",
                                          "Corvane 只能编程 ZT740-16（Z740E）。"};
 

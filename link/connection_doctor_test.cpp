@@ -120,14 +120,14 @@ TEST(ConnectionDoctor, AnAnsweringRadioIsNamedAndLeftOutOfProgrammingMode)
     EXPECT_TRUE(bench.sawAnswerRunning);
     EXPECT_EQ(bench.report(),
               (std::vector<std::string>{kDeviceOk, kAccessOk, kOpenOk,
-                                        "Radio answer | OK | The radio answered: ZT740-16 (Z740E), 400 - 480 MHz, "
-                                        "firmware Z300; not killed, not stunned."}));
+                                        "Radio answer | OK | ZT740-16 (Z740E), 400 - 480 MHz, firmware Z300; not "
+                                        "killed, not stunned."}));
     EXPECT_EQ(bench.report(Language::Chinese),
               (std::vector<std::string>{
                   "设备 | 通过 | /dev/ttyUSB0 存在（crw-rw----，所有者 root，用户组 dialout）。",
                   "权限 | 通过 | 用户 alice 可以读写它。",
                   "以 9600 8N1 打开 | 通过 | 已按 9600 波特、8 位数据、无校验、1 位停止位打开。",
-                  "对讲机应答 | 通过 | 对讲机已应答：ZT740-16（Z740E），400 - 480 MHz，固件 Z300；未遥毙，未遥晕。"}));
+                  "对讲机应答 | 通过 | ZT740-16（Z740E），400 - 480 MHz，固件 Z300；未遥毙，未遥晕。"}));
     // Greeting, identity request, end frame: nothing read, nothing written.
     EXPECT_EQ(bench.port.writes(), (std::vector<Bytes>{greetingFrame(), identityRequest(), endFrame()}));
     EXPECT_EQ(bench.radio.mode(), sim::RadioMode::Idle);
@@ -236,18 +236,17 @@ TEST(ConnectionDoctor, WhatTheAnswerSaysBeyondOk)
         std::string answerLine;
     } cases[] = {
         {"another model", identityWith([](auto& r) { r.modelCode = "Z530A"; }), {}, Verdict::Note,
-         "Radio answer | NOTE | Another radio model answered: Z530A, 400 - 480 MHz, firmware Z300. | "
+         "Radio answer | NOTE | Another radio model: Z530A, 400 - 480 MHz, firmware Z300. | "
          "Corvane programs the ZT740-16 (Z740E) only."},
         {"the earlier generation is this model", identityWith([](auto& r) {
              r.modelCode = "Z740F";
              r.bandCode = 0;
          }),
          {}, Verdict::Passed,
-         "Radio answer | OK | The radio answered: ZT740-16 (Z740F), 136 - 174 MHz, firmware Z300; not killed, not "
-         "stunned."},
+         "Radio answer | OK | ZT740-16 (Z740F), 136 - 174 MHz, firmware Z300; not killed, not stunned."},
         {"killed", identityWith([](auto& r) { r.killed = r.stunned = true; }), {}, Verdict::Note,
-         "Radio answer | NOTE | The radio answered: ZT740-16 (Z740E), 400 - 480 MHz, firmware Z300; it has been "
-         "killed remotely. | Corvane does not write to a killed or stunned radio."},
+         "Radio answer | NOTE | ZT740-16 (Z740E), 400 - 480 MHz, firmware Z300; killed remotely. | Corvane does "
+         "not write to a killed or stunned radio."},
         {"greeting acknowledged, identity lost", {}, faultsWith([](auto& f) { f.lostReplies = {2}; }), Verdict::Failed,
          "Radio answer | FAIL | The radio answered, then stopped answering. | Check that the plug sits firmly in "
          "the radio and that the battery is charged."},
