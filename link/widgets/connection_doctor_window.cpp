@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -85,7 +86,7 @@ ConnectionDoctorWindow::ConnectionDoctorWindow(SerialPort& port, Clock& clock, c
         for (QLabel* wrapped : {row.finding, row.fix}) {
             wrapped->setWordWrap(true);
             wrapped->setTextInteractionFlags(Qt::TextSelectableByMouse); // the fix is a command to copy
-            wrapped->setMinimumWidth(440);
+            wrapped->setMinimumWidth(480);
         }
         grid->addWidget(row.name, gridRow, 0, Qt::AlignTop);
         grid->addWidget(row.verdict, gridRow, 1, Qt::AlignTop);
@@ -160,6 +161,15 @@ void ConnectionDoctorWindow::showResult()
         row.fix->setVisible(!line.fix.empty());
     }
     m_runAgain->setEnabled(!m_doctor.isRunning());
+    // Findings wrap: the window grows to show them whole, and never shrinks under the user.
+    if (layout() != nullptr) {
+        layout()->activate();
+        const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                         : layout()->totalSizeHint().height();
+        if (needed > height()) {
+            resize(width(), needed);
+        }
+    }
 }
 
 } // namespace corvane::link

@@ -5,12 +5,15 @@
 #include "platform/widgets/ui_text.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane::link {
 
@@ -110,13 +113,18 @@ bool PortDialog::fillList(const PortList& ports)
     const QSignalBlocker blocker(m_list);
     m_ports = ports;
     m_list->clear();
+    int widest = 0;
     for (const PortEntry& entry : m_ports) {
+        const QString text = platform::qtText(portItemText(entry, m_language));
         const QString details = platform::qtText(portDetailsText(entry, m_language));
-        m_list->addItem(platform::qtText(portItemText(entry, m_language)), QString::fromStdString(entry.id));
+        m_list->addItem(text, QString::fromStdString(entry.id));
         if (!details.isEmpty()) {
             m_list->setItemData(m_list->count() - 1, details, Qt::ToolTipRole);
         }
+        widest = std::max(widest, m_list->view()->fontMetrics().horizontalAdvance(text));
     }
+    // The drop-down shows every adapter's details in full, however narrow the field.
+    m_list->view()->setMinimumWidth(widest + 2 * m_list->view()->fontMetrics().averageCharWidth() + 8);
     return true;
 }
 
