@@ -29,11 +29,12 @@ struct PortEntry
     std::string id;          // see above
     std::string deviceName;  // "COM3", "ttyUSB0"; empty for the virtual radio
     std::string description; // what the system says about it ("USB-Serial Controller"), may be empty
-    // What the system knows of a USB adapter; empty for built-in ports.
-    std::string manufacturer;
-    std::optional<std::uint16_t> vendorId;
-    std::optional<std::uint16_t> productId;
-    std::string serialNumber;
+    // What the system knows of a USB adapter; empty for built-in ports. (Initialised, so that
+    // {id, deviceName, description} still makes a whole entry.)
+    std::string manufacturer{};
+    std::optional<std::uint16_t> vendorId{};
+    std::optional<std::uint16_t> productId{};
+    std::string serialNumber{};
 
     bool isVirtual() const { return id == kVirtualPortId; }
     bool operator==(const PortEntry&) const = default;
