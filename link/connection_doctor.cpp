@@ -89,7 +89,7 @@ bool DoctorResult::radioAnswered() const
 }
 
 ConnectionDoctor::ConnectionDoctor(SerialPort& port, Clock& clock, const DeviceInspector& inspector)
-    : m_port(port), m_inspector(inspector), m_session(port, clock, m_image, m_silence)
+    : m_inspector(inspector), m_session(port, clock, m_image, m_silence)
 {
     m_session.setListener(this);
 }

@@ -97,7 +97,6 @@ private:
         }
     };
 
-    SerialPort& m_port;
     const DeviceInspector& m_inspector;
     model::RadioImage m_image{}; // the session's image; the test reads and writes no block
     Silence m_silence;
