@@ -4,6 +4,7 @@
 #include "app/core/startup_settings.h"
 #include "cli/cli_prompts.h"
 #include "cli/cli_texts.h"
+#include "cli/doctor_command.h"
 #include "cli/document_dump.h"
 #include "cli/exit_codes.h"
 #include "cli/print_command.h"
@@ -49,7 +50,7 @@ constexpr int kMaxRetries = 1000;
 
 // ---- the command line ---------------------------------------------------------------------------
 
-enum class Command { Ports, Read, Write, Info, Dump };
+enum class Command { Ports, Read, Write, Info, Dump, Doctor };
 
 struct CommandInfo
 {
@@ -66,6 +67,7 @@ constexpr CommandInfo kCommands[] = {
     {Command::Write, "write", "Open a data file as Corvane does and write it to the radio.", "FILE.dat"},
     {Command::Info, "info", "Read the radio's information block and print its values.", nullptr},
     {Command::Dump, "dump", "Print a data file and its flags file: every record and field.", "FILE.dat"},
+    {Command::Doctor, "doctor", "Check the port and the radio step by step; say how to fix what fails.", nullptr},
 };
 
 const CommandInfo* findCommand(const QString& name)
@@ -120,6 +122,8 @@ std::vector<const QCommandLineOption*> commandOptions(const Options& o, Command 
         return {&o.port, &o.retries, &o.json};
     case Command::Dump:
         return {&o.json};
+    case Command::Doctor:
+        return {&o.port};
     }
     return {};
 }
@@ -156,7 +160,11 @@ std::string generalHelp()
         "  info --port PORT [--json] [--retries N]\n"
         "      Read the radio's information block and print its values.\n"
         "  dump FILE.dat [--json]\n"
-        "      Print the whole document and its flags file, as text or as JSON named like the records.\n" +
+        "      Print the whole document and its flags file, as text or as JSON named like the records.\n"
+        "  doctor --port PORT\n"
+        "      Check, in order, that the device exists, that this user may open it, that it opens at\n"
+        "      9600 8N1 and that the radio answers (and as what); one line per check, with the fix for\n"
+        "      one that fails. Exit code 0 when the radio answers.\n" +
         setupCommandsUsage() + printCommandUsage() +
         "\n"
         "PORT is a device path (/dev/ttyUSB0, a pseudo-terminal), a name as \"ports\" lists it, or\n"
@@ -339,7 +347,7 @@ ExitCode runPorts(CliRun& run)
         const std::string name = entry.isVirtual() ? entry.id : entry.deviceName;
         const std::string description = entry.isVirtual()
                                             ? std::string(model::pick(link::kVirtualPortName, run.language()))
-                                            : entry.description;
+                                            : link::portDetailsText(entry, run.language());
         run.print(description.empty() ? name + "\n" : name + "\t" + description + "\n");
     }
     return ExitCode::Success;
@@ -611,6 +619,9 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment)
         break;
     case Command::Dump:
         code = runDump(run, request);
+        break;
+    case Command::Doctor:
+        code = runDoctor(request.portId, run.language(), environment);
         break;
     }
     std::fflush(environment.out);

@@ -81,11 +81,14 @@ MessageAnswer CliPrompts::showMessage(const std::string& text, MessageButtons bu
     const model::Language lang = language();
     MessageAnswer answer = MessageAnswer::Ok;
     std::string answered;
+    bool retryQuestion = false;
     switch (buttons) {
     case MessageButtons::Ok:
         break;
     case MessageButtons::OkCancel:
-        if (text == model::pick(model::texts::kRetry, lang)) {
+        // The retry question may carry a hint on the lines below it.
+        retryQuestion = text.starts_with(model::pick(model::texts::kRetry, lang));
+        if (retryQuestion) {
             if (m_retriesLeft > 0) {
                 --m_retriesLeft;
                 ++m_retriesUsed;
@@ -110,7 +113,15 @@ MessageAnswer CliPrompts::showMessage(const std::string& text, MessageButtons bu
         answered = model::pick(texts::kAnsweredCancel, lang);
         break;
     }
-    line(answered.empty() ? text : text + " " + answered);
+    // The retry question's answer follows its first line, before the hint below it.
+    const std::size_t end = retryQuestion ? text.find_first_of("\r\n") : std::string::npos;
+    if (answered.empty()) {
+        line(text);
+    } else if (end == std::string::npos) {
+        line(text + " " + answered);
+    } else {
+        line(text.substr(0, end) + " " + answered + text.substr(end));
+    }
     return answer;
 }
 

@@ -226,6 +226,7 @@ void RadioOperations::progressOpened()
 void RadioOperations::beginAttempt()
 {
     m_session.cursor().greetingCount = 0;
+    m_session.resetLineActivity();
     OperationState& state = m_session.operationState();
     if (state.operation == LinkOperation::Write) {
         state.writeStep = step::Greeting;
@@ -253,7 +254,7 @@ void RadioOperations::restartAttempt()
 void RadioOperations::askRetry()
 {
     m_session.cursor().listening = false;
-    const MessageAnswer answer = m_prompts.showMessage(std::string(model::pick(texts::kRetry, language())),
+    const MessageAnswer answer = m_prompts.showMessage(retryQuestionText(m_session.lineActivity(), language()),
                                                        MessageButtons::OkCancel, MessageIcon::Question);
     if (answer == MessageAnswer::Ok) {
         restartAttempt();

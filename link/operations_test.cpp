@@ -680,7 +680,7 @@ TEST(RadioOperations, ASilentRadioGetsThreeGreetingsThenTheRetryQuestion)
             const auto events = bench.prompts.eventTexts();
             const auto reset = std::find(events.begin(), events.end(), "progress 0%");
             ASSERT_NE(reset, events.end());
-            EXPECT_EQ(*(reset - 1), "message Check Connection. Retry or Cancel?");
+            EXPECT_TRUE((reset - 1)->starts_with("message Check Connection. Retry or Cancel?\r\n")) << *(reset - 1);
             EXPECT_EQ(bench.ops.lastResult(), OperationResult::Succeeded);
             EXPECT_EQ(bench.ops.lastFailure(), OperationFailure::None);
         } else {

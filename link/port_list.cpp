@@ -11,6 +11,17 @@ namespace corvane::link {
 namespace {
 
 constexpr std::string_view kComPrefix = "COM";
+constexpr model::TextPair kSerialNumberLabel{"S/N", "序列号"};
+
+std::string hex4(std::uint16_t value)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out.push_back(kHex[(value >> shift) & 0xF]);
+    }
+    return out;
+}
 
 bool isDigits(std::string_view text)
 {
@@ -55,7 +66,40 @@ PortEntry entryForDevice(std::string deviceName, std::string description)
 
 PortEntry virtualPortEntry()
 {
-    return {std::string(kVirtualPortId), {}, {}};
+    PortEntry entry;
+    entry.id = kVirtualPortId;
+    return entry;
+}
+
+bool isUsbSerialPort(const PortEntry& entry)
+{
+    return entry.vendorId.has_value() || entry.deviceName.starts_with("ttyUSB") || entry.deviceName.starts_with("ttyACM");
+}
+
+PortList orderedForChoice(PortList ports)
+{
+    std::stable_partition(ports.begin(), ports.end(), [](const PortEntry& e) { return !e.isVirtual(); });
+    std::stable_partition(ports.begin(), ports.end(), [](const PortEntry& e) { return isUsbSerialPort(e); });
+    return ports;
+}
+
+bool isDevicePath(std::string_view portId)
+{
+    return portId.find('/') != std::string_view::npos;
+}
+
+std::string portIdForName(std::string_view name, const PortList& listed)
+{
+    const std::string trimmed(model::trimBlanks(name));
+    if (trimmed.empty() || trimmed == kVirtualPortId || isDevicePath(trimmed)) {
+        return trimmed;
+    }
+    for (const PortEntry& entry : listed) {
+        if (!entry.isVirtual() && (entry.deviceName == trimmed || entry.id == trimmed)) {
+            return entry.id;
+        }
+    }
+    return entryForDevice(trimmed).id;
 }
 
 bool portExists(const PortList& ports, std::string_view portId)
@@ -72,7 +116,7 @@ std::string firstPort(const PortList& ports)
 
 std::string startupPortCheck(const std::string& configuredPort, const PortList& ports, bool isVersion6_0)
 {
-    if (isVersion6_0 || portExists(ports, configuredPort)) {
+    if (isVersion6_0 || portExists(ports, configuredPort) || isDevicePath(configuredPort)) {
         return configuredPort;
     }
     return firstPort(ports);
@@ -87,18 +131,37 @@ PortList fixedPortList(int count)
     return ports;
 }
 
+std::string portDetailsText(const PortEntry& entry, model::Language language)
+{
+    std::vector<std::string> parts;
+    auto add = [&](std::string part) {
+        if (!part.empty() && std::find(parts.begin(), parts.end(), part) == parts.end()) {
+            parts.push_back(std::move(part));
+        }
+    };
+    add(entry.description);
+    add(entry.manufacturer);
+    if (entry.vendorId) {
+        add("USB " + hex4(*entry.vendorId) + (entry.productId ? ":" + hex4(*entry.productId) : std::string()));
+    }
+    if (!entry.serialNumber.empty()) {
+        add(std::string(model::pick(kSerialNumberLabel, language)) + " " + entry.serialNumber);
+    }
+    std::string text;
+    for (const std::string& part : parts) {
+        text += (text.empty() ? "" : "; ") + part;
+    }
+    return text;
+}
+
 std::string portItemText(const PortEntry& entry, model::Language language)
 {
     if (entry.isVirtual()) {
         return std::string(model::pick(kVirtualPortName, language));
     }
-    if (comPortNumber(entry.deviceName)) {
-        return std::string(kComPrefix) + entry.id;
-    }
-    if (entry.description.empty()) {
-        return entry.deviceName;
-    }
-    return entry.deviceName + " (" + entry.description + ")";
+    const std::string name = comPortNumber(entry.deviceName) ? std::string(kComPrefix) + entry.id : entry.deviceName;
+    const std::string details = portDetailsText(entry, language);
+    return details.empty() ? name : name + " (" + details + ")";
 }
 
 std::string statusBarPortText(std::string_view portId, model::Language language)

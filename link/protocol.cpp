@@ -41,20 +41,31 @@ void LinkSession::setRadioInfoPlan()
 
 bool LinkSession::openLink(const std::string& portId, model::Language language)
 {
+    if (const auto failure = tryOpenLink(portId)) {
+        m_prompts.showMessage(cannotOpenPortMessage(*failure, language), model::MessageButtons::Ok,
+                              model::MessageIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<PortOpenFailure> LinkSession::tryOpenLink(const std::string& portId)
+{
     if (m_port.isOpen()) {
         m_port.close();
     }
     m_settings = LinkSettings{};
     m_settings.portId = portId;
     m_portLost = false;
-    if (portId.empty() || !m_port.open(m_settings)) {
-        m_prompts.showMessage(std::string(model::pick(model::texts::kCannotOpenPort, language)),
-                              model::MessageButtons::Ok, model::MessageIcon::Error);
-        return false;
+    if (portId.empty()) {
+        return PortOpenFailure{PortOpenCause::NoPortChosen, {}, {}};
+    }
+    if (!m_port.open(m_settings)) {
+        return m_port.lastOpenFailure();
     }
     m_port.setReceiveThreshold(m_settings.receiveThreshold);
     m_cursor.expectedReplyLength = static_cast<std::uint16_t>(m_settings.receiveThreshold);
-    return true;
+    return std::nullopt;
 }
 
 void LinkSession::closeLink()
@@ -84,6 +95,9 @@ void LinkSession::sendGreeting()
     // retry after plugging it back in goes through.
     if (m_portLost && !m_port.isOpen() && !m_settings.portId.empty() && m_port.open(m_settings)) {
         m_portLost = false;
+    }
+    if (m_portLost) {
+        m_activity.portLost = true;
     }
     send(greetingFrame(), kAckReplyLength, true);
 }
@@ -183,17 +197,20 @@ void LinkSession::stopReplyTimer()
 
 void LinkSession::portDataReceived()
 {
-    Frame bytes = m_port.readAll();
+    const Frame received = m_port.readAll();
     if (!m_cursor.listening || m_listener == nullptr) {
         return;
     }
+    Frame bytes = received;
     if (bytes.size() > m_cursor.expectedReplyLength) {
         bytes.resize(m_cursor.expectedReplyLength);
     }
     const auto kind = classifyFrame(bytes, classificationFacts());
     if (!kind) {
+        m_activity.heardStray(received);
         return; // the reply timer keeps running
     }
+    m_activity.heardFrame();
     m_replyTimer->stop();
     m_listener->frameReceived(*kind, bytes);
 }
@@ -204,13 +221,23 @@ void LinkSession::portFailed(PortFailure failure)
         m_port.close();
     }
     m_portLost = true;
+    m_activity.portLost = true;
     if (m_listener != nullptr) {
         m_listener->portFailed(failure);
     }
 }
 
+void LinkSession::resetLineActivity()
+{
+    m_activity = {};
+}
+
 void LinkSession::onReplyTimeout()
 {
+    // A reply cut short never reached the receive threshold: its bytes still count as heard.
+    if (m_cursor.listening && m_port.isOpen() && m_port.bytesWaiting() > 0) {
+        m_activity.heardStray(m_port.readAll());
+    }
     if (m_listener != nullptr) {
         m_listener->replyTimeout();
     }

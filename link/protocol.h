@@ -6,10 +6,14 @@
 // step machine). It decides nothing about operations and shows only one message: the port that
 // cannot be opened.
 //
+// It keeps what came back on the line during an attempt (LineActivity), so that a missing reply
+// can be told apart: nothing at all, bytes that made no valid reply, or a port that went away.
+//
 // It never pipelines: each send replaces whatever reply the previous frame awaited, and the
 // input buffer is cleared before each frame goes out.
 
 #include "link/clock.h"
+#include "link/connection_hints.h"
 #include "link/frames.h"
 #include "link/serial_port.h"
 #include "model/model_state.h"
@@ -18,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace corvane::link {
@@ -87,8 +92,11 @@ public:
     void setRadioInfoPlan();      // radio-information read: 0x1A0 .. 0x1F0
 
     // Closes the port if open, applies the link settings for `portId` and opens it. When it
-    // cannot be opened, "Cannot Open Communication Port." is shown (error icon) and false returned.
+    // cannot be opened, "Cannot Open Communication Port." is shown (error icon) with the cause
+    // below it, and false returned.
     bool openLink(const std::string& portId, model::Language language);
+    // The same without a message: why the port did not open, nothing when it did.
+    std::optional<PortOpenFailure> tryOpenLink(const std::string& portId);
     void closeLink();
     bool isLinkOpen() const { return m_port.isOpen(); }
     const LinkSettings& settings() const { return m_settings; }
@@ -112,6 +120,11 @@ public:
     void stopReplyTimer();
     bool replyTimerRunning() const { return m_replyTimer->isActive(); }
 
+    // What came back since resetLineActivity() (the start of an attempt). Bytes still short of
+    // the awaited reply when the reply timer expires count as heard.
+    const LineActivity& lineActivity() const { return m_activity; }
+    void resetLineActivity();
+
 private:
     void portDataReceived() override;
     void portFailed(PortFailure failure) override;
@@ -127,6 +140,7 @@ private:
     OperationState m_operation;
     LinkSettings m_settings;
     bool m_portLost = false;
+    LineActivity m_activity;
 };
 
 } // namespace corvane::link

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
         m_open = canOpen;
         return m_open;
     }
+    PortOpenFailure lastOpenFailure() const override { return failure; }
     void close() override
     {
         log.push_back("close");
@@ -56,6 +58,7 @@ public:
     }
 
     bool canOpen = true;
+    PortOpenFailure failure; // what the port says when it cannot open
     LinkSettings opened;
     std::vector<std::string> log;
     std::vector<Bytes> writes;
@@ -134,21 +137,35 @@ TEST_F(LinkSessionTest, OpenLinkAppliesTheProgrammingLineSettings)
     EXPECT_EQ(port.log[1], "open ttyUSB0");
 }
 
-TEST_F(LinkSessionTest, APortThatCannotBeOpenedIsReportedWithTheErrorIcon)
+TEST_F(LinkSessionTest, APortThatCannotBeOpenedIsReportedWithTheErrorIconAndItsCause)
 {
+    DeviceFacts busyDevice;
+    busyDevice.path = "/dev/ttyUSB0";
+    busyDevice.holders = {"minicom (pid 812)"};
     const struct
     {
         std::string portId;
         bool canOpen;
+        PortOpenFailure failure;
         model::Language language;
-        const char* text;
+        const char* text; // the whole message
     } cases[] = {
-        {"7", false, model::Language::English, "Cannot Open Communication Port."},
-        {"7", false, model::Language::Chinese, "无法打开通信端口。"},
-        {"", true, model::Language::English, "Cannot Open Communication Port."}, // no port chosen
+        {"7", false, {}, model::Language::English, "Cannot Open Communication Port."},
+        {"7", false, {}, model::Language::Chinese, "无法打开通信端口。"},
+        {"7", false, {PortOpenCause::Other, {}, "Input/output error"}, model::Language::English,
+         "Cannot Open Communication Port.\r\nThe system reports: Input/output error"},
+        {"ttyUSB0", false, {PortOpenCause::Busy, busyDevice, {}}, model::Language::English,
+         "Cannot Open Communication Port.\r\nThe port /dev/ttyUSB0 is busy: another program holds it (minicom (pid "
+         "812)).\r\nClose the other program (another Corvane or Trimtab, a terminal program, a modem manager), "
+         "then try again."},
+        {"", true, {}, model::Language::English,
+         "Cannot Open Communication Port.\r\nNo port is chosen.\r\nChoose the port of the programming cable (Set "
+         "COM)."},
+        {"", true, {}, model::Language::Chinese, "无法打开通信端口。\r\n未选择端口。\r\n请选择编程线所接的端口（串口设置）。"},
     };
     for (const auto& c : cases) {
         port.canOpen = c.canOpen;
+        port.failure = c.failure;
         prompts.expect(c.text);
         EXPECT_FALSE(session.openLink(c.portId, c.language));
         ASSERT_FALSE(prompts.shown().empty());
@@ -157,6 +174,11 @@ TEST_F(LinkSessionTest, APortThatCannotBeOpenedIsReportedWithTheErrorIcon)
         EXPECT_EQ(prompts.shown().back().buttons, model::MessageButtons::Ok);
         EXPECT_FALSE(session.isLinkOpen());
     }
+    // The quiet opening says the same without a message.
+    port.canOpen = false;
+    port.failure = {PortOpenCause::Busy, busyDevice, {}};
+    EXPECT_EQ(session.tryOpenLink("ttyUSB0"), port.failure);
+    EXPECT_EQ(session.tryOpenLink("")->cause, PortOpenCause::NoPortChosen);
 }
 
 TEST_F(LinkSessionTest, EveryFrameGoesOutWithTheFiveStepSendProcedure)
@@ -435,6 +457,50 @@ TEST_F(LinkSessionTest, AVanishedPortIsReportedAndTheNextGreetingOpensItAgain)
     EXPECT_EQ(port.log.front(), "open 3");
     EXPECT_TRUE(session.isLinkOpen());
     EXPECT_EQ(port.writes.back(), greetingFrame());
+}
+
+TEST_F(LinkSessionTest, TheLineActivityTellsSilenceFromStrayBytesFromALostPort)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> line; // what the line does after the identity request went out
+        NoAnswerKind kind;
+        std::size_t strayBytes;
+        Bytes sample;
+    };
+    const Frame identity{0x50, 'Z', '7', '4', '0', 'E', 2, 0, 'Z', '3', '0', '0', 0, 0};
+    const Case cases[] = {
+        {"nothing at all", [] {}, NoAnswerKind::Silent, 0, {}},
+        {"a reply that matches nothing, longer than awaited", [&] { port.arrive(Frame(20, 0xAA)); },
+         NoAnswerKind::Garbled, 20, Bytes(kStraySampleLength, 0xAA)},
+        {"a reply cut short of the awaited length",
+         [&] { port.arrive(Frame(identity.begin(), identity.end() - 1)); }, NoAnswerKind::Garbled, 13,
+         Bytes(identity.begin(), identity.end() - 1)},
+        {"noise before the reply", [&] { port.arrive({0x13, 0x50}); }, NoAnswerKind::Garbled, 2, {0x13, 0x50}},
+        {"a valid reply, then silence",
+         [&] {
+             port.arrive(identity);
+             session.sendAck();
+         },
+         NoAnswerKind::StoppedAnswering, 0, {}},
+        {"the adapter pulled", [&] { port.pull(); }, NoAnswerKind::PortLost, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openAndGreet();
+        session.resetLineActivity();
+        session.sendIdentityRequest();
+        c.line();
+        clock.advance(kReplyTimeout);
+        const LineActivity& activity = session.lineActivity();
+        EXPECT_EQ(noAnswerKind(activity), c.kind);
+        EXPECT_EQ(activity.strayBytes, c.strayBytes);
+        EXPECT_EQ(activity.straySample, c.sample);
+    }
+    // A new attempt starts from a clean line.
+    session.resetLineActivity();
+    EXPECT_EQ(noAnswerKind(session.lineActivity()), NoAnswerKind::Silent);
 }
 
 TEST_F(LinkSessionTest, ClassificationUsesTheOperationAndItsStep)

@@ -8,6 +8,8 @@
 // takes the bytes with readAll(). A port never calls its listener from inside open(), write() or
 // the other calls made by the link, only from its own events.
 
+#include "link/port_diagnosis.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -61,6 +63,8 @@ public:
     // Applies the settings and opens the port; false when the port cannot be opened. The input
     // buffer is empty afterwards.
     virtual bool open(const LinkSettings& settings) = 0;
+    // Why the last open() failed, as far as the port can tell (Other when it cannot).
+    virtual PortOpenFailure lastOpenFailure() const { return {}; }
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 

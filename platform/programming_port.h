@@ -25,6 +25,7 @@ public:
     ~ProgrammingPort() override;
 
     bool open(const link::LinkSettings& settings) override;
+    link::PortOpenFailure lastOpenFailure() const override { return m_active->lastOpenFailure(); }
     void close() override;
     bool isOpen() const override;
     void write(std::span<const std::uint8_t> bytes) override;

@@ -1,5 +1,7 @@
 #include "platform/qt_serial_port.h"
 
+#include "platform/device_inspector.h"
+
 #include <QMetaObject>
 
 #include <algorithm>
@@ -63,9 +65,11 @@ bool QtSerialPort::open(const link::LinkSettings& settings)
     setReceiveThreshold(settings.receiveThreshold);
     if (!m_port.open(QIODevice::ReadWrite)) {
         m_lastError = m_port.errorString();
+        m_openFailure = openFailureFor(settings.portId, m_port.error(), m_lastError);
         m_port.clearError();
         return false;
     }
+    m_openFailure = {};
     m_port.clear(QSerialPort::AllDirections);
     return true;
 }

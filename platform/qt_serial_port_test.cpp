@@ -8,6 +8,7 @@
 #include "platform/qt_clock.h"
 #include "platform/qt_serial_port.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -111,6 +112,7 @@ private slots:
     void greetingIdentityAndBlockReadThroughAPseudoTerminal();
     void aPulledCableIsReportedAndTheOperationStillTimesOut();
     void aMissingDeviceCannotBeOpened();
+    void openFailuresNameTheirCause();
     void theVirtualRadioAnswersInProcessAndKeepsItsMemory();
 };
 
@@ -223,8 +225,55 @@ void QtSerialPortTest::aMissingDeviceCannotBeOpened()
     NotedPrompts prompts;
     link::LinkSession session(port, clock, image, prompts);
     QVERIFY(!session.openLink("ttyCorvaneNoSuchDevice", model::Language::Chinese));
-    QCOMPARE(prompts.texts, std::vector<std::string>{"无法打开通信端口。"});
+    // The original message first, the cause and the fix below it.
+    QCOMPARE(prompts.texts, std::vector<std::string>{"无法打开通信端口。\r\n不存在设备 /dev/ttyCorvaneNoSuchDevice。\r\n"
+                                                     "请插上编程线并重新选择其端口。/dev/serial/by-id/... 下的名称在重新"
+                                                     "插拔后保持不变。"});
     QCOMPARE(prompts.icons[0], model::MessageIcon::Error);
+}
+
+void QtSerialPortTest::openFailuresNameTheirCause()
+{
+    Radiosim radiosim({});
+    QVERIFY2(radiosim.running() && radiosim.path.startsWith(QStringLiteral("/dev/")), qPrintable(radiosim.path));
+    QTemporaryDir folder;
+    const QString plainFile = folder.filePath(QStringLiteral("not-a-port"));
+    {
+        QFile file(plainFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    // The port as Corvane holds it while an operation runs: exclusive, with its lock file.
+    platform::QtSerialPort holder;
+    link::LinkSettings settings;
+    settings.portId = radiosim.path.toStdString();
+    QVERIFY(holder.open(settings));
+
+    const struct
+    {
+        const char* name;
+        std::string portId;
+        link::PortOpenCause cause;
+    } cases[] = {
+        {"nothing at the path", "/dev/serial/by-id/usb-corvane-no-such-adapter", link::PortOpenCause::NoSuchDevice},
+        {"a device name that does not exist", "ttyCorvaneNoSuchDevice", link::PortOpenCause::NoSuchDevice},
+        {"a file that is no device", plainFile.toStdString(), link::PortOpenCause::NotASerialPort},
+        {"a device that is no terminal", "/dev/null", link::PortOpenCause::NotASerialPort},
+        {"a port another holder has", radiosim.path.toStdString(), link::PortOpenCause::Busy},
+    };
+    for (const auto& c : cases) {
+        platform::QtSerialPort port;
+        link::LinkSettings tried;
+        tried.portId = c.portId;
+        QVERIFY2(!port.open(tried), c.name);
+        const link::PortOpenFailure failure = port.lastOpenFailure();
+        QVERIFY2(failure.cause == c.cause, c.name);
+        QVERIFY2(failure.device.path == (c.portId.starts_with('/') ? c.portId : "/dev/" + c.portId), c.name);
+    }
+    // Once it is free, the same port opens, and the failure is forgotten.
+    holder.close();
+    platform::QtSerialPort port;
+    QVERIFY(port.open(settings));
+    QVERIFY(port.lastOpenFailure() == link::PortOpenFailure{});
 }
 
 void QtSerialPortTest::theVirtualRadioAnswersInProcessAndKeepsItsMemory()

@@ -9,12 +9,22 @@ link::PortList SystemPortLister::listPorts() const
 {
     link::PortList ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        ports.push_back(link::entryForDevice(info.portName().toStdString(), info.description().toStdString()));
+        link::PortEntry entry =
+            link::entryForDevice(info.portName().toStdString(), info.description().toStdString());
+        entry.manufacturer = info.manufacturer().toStdString();
+        entry.serialNumber = info.serialNumber().toStdString();
+        if (info.hasVendorIdentifier()) {
+            entry.vendorId = info.vendorIdentifier();
+        }
+        if (info.hasProductIdentifier()) {
+            entry.productId = info.productIdentifier();
+        }
+        ports.push_back(std::move(entry));
     }
     if (m_offerVirtualRadio) {
         ports.push_back(link::virtualPortEntry());
     }
-    return ports;
+    return link::orderedForChoice(std::move(ports));
 }
 
 bool isWindowsVersion6_0()

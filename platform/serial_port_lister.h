@@ -1,7 +1,8 @@
 #pragma once
-// The serial ports of this machine as QSerialPortInfo reports them, in its order, each as a
-// port entry (link/port_list.h): "COM" + number on Windows, device names such as "ttyUSB0" on
-// Linux, with the system's description. The virtual radio is appended at the end.
+// The serial ports of this machine as QSerialPortInfo reports them, each as a port entry
+// (link/port_list.h): "COM" + number on Windows, device names such as "ttyUSB0" on Linux, with
+// what the system knows of the adapter (description, manufacturer, USB ids, serial number). USB
+// adapters come first, then the other ports, each in the system's order; the virtual radio last.
 
 #include "link/port_list.h"
 

@@ -44,6 +44,7 @@ constexpr std::string_view kUsage =
     "  --password TEXT         programming password at 0x1EC (up to 4 characters)\n"
     "  --memory FILE           radio memory: loaded when present, saved after every change\n"
     "  --silent                never answer\n"
+    "  --babble                answer every frame with garbage bytes only\n"
     "  --unanswered-greetings N  ignore the first N greetings\n"
     "  --lose-reply K          no reply to frame K (frames counted from 1; repeatable)\n"
     "  --late-reply K          reply to frame K comes late (repeatable); --late-by MS (2000)\n"
@@ -117,6 +118,8 @@ Options parseOptions(int argc, char** argv)
             options.memoryFile = value();
         } else if (arg == "--silent") {
             options.faults.silent = true;
+        } else if (arg == "--babble") {
+            options.faults.babble = true;
         } else if (arg == "--unanswered-greetings") {
             options.faults.unansweredGreetings = frame();
         } else if (arg == "--lose-reply") {

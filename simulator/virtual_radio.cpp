@@ -242,6 +242,13 @@ void VirtualRadio::completeFrame(std::vector<Output>& out)
     if (m_faults.silent) {
         return;
     }
+    if (m_faults.babble) {
+        Output noise;
+        noise.delay = m_timing.turnaround + m_timing.perByte * static_cast<long>(frame.size() + m_faults.garbage.size());
+        noise.bytes = m_faults.garbage;
+        out.push_back(std::move(noise));
+        return;
+    }
     const bool greeting = isText(frame, kProgramGreeting) || isText(frame, kFactoryGreeting);
     if (greeting && ++m_greetingCount <= m_faults.unansweredGreetings) {
         return;

@@ -54,6 +54,7 @@ struct RadioIdentity
 struct RadioFaults
 {
     bool silent = false;          // answers nothing at all
+    bool babble = false;          // answers every frame with `garbage` only (another model, a wrong line setting)
     int unansweredGreetings = 0;  // the first N greetings go unanswered
     std::set<int> lostReplies;    // frames whose reply is lost (the frame itself takes effect)
     std::set<int> lateReplies;    // frames whose reply comes `lateBy` later

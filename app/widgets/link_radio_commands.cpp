@@ -1,7 +1,9 @@
 #include "app/widgets/link_radio_commands.h"
 
 #include "features/widgets/embedded_information_view.h"
+#include "link/widgets/connection_doctor_window.h"
 #include "link/widgets/port_dialog.h"
+#include "platform/device_inspector.h"
 #include "platform/serial_port_lister.h"
 #include "platform/widgets/error_guard.h"
 
@@ -14,7 +16,7 @@ LinkRadioCommands::LinkRadioCommands(AppState& state, SettingsPaths paths, std::
                                      std::unique_ptr<link::PortLister> ports)
     : m_state(state), m_paths(std::move(paths)),
       m_ports(ports ? std::move(ports) : std::make_unique<platform::SystemPortLister>()),
-      m_port(m_clock, std::move(virtualRadioMemory)),
+      m_virtualRadioMemory(std::move(virtualRadioMemory)), m_port(m_clock, m_virtualRadioMemory),
       m_prompts([this] { return m_state.language.language; }, [this] { return dialogParent(); }),
       m_session(m_port, m_clock, m_state.model.radioImage, m_prompts),
       m_operations(m_state.model, m_state.language, m_state.link, m_session, m_clock, m_prompts, *this)
@@ -80,6 +82,19 @@ void LinkRadioCommands::showPortDialog(RadioShell& shell)
     m_shell = &shell;
     link::PortDialog dialog(*m_ports, m_state.comPort, m_paths.setupFile(), m_state.language.language,
                             platform::isWindowsVersion6_0(), shell.dialogParent());
+    dialog.setConnectionTest([this, &shell](const std::string& portId, QWidget* parent) {
+        platform::runGuarded(
+            "frmSetCom_cmdTest_Click",
+            [&] {
+                // A port of its own: the operations' port stays as it is, closed between operations.
+                platform::ProgrammingPort port(m_clock, m_virtualRadioMemory);
+                const platform::SystemDeviceInspector inspector;
+                link::ConnectionDoctorWindow window(port, m_clock, inspector, portId, m_state.language.language,
+                                                    parent);
+                window.exec();
+            },
+            shell.prompts());
+    });
     dialog.exec();
     shell.refreshStatusBar();
 }

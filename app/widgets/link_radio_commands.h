@@ -1,6 +1,7 @@
 #pragma once
 // The radio commands of Corvane over the programming link: Read, Write and Local Message run the
-// step machine of link/operations.h, PassWord and Set COM show their dialogs. One instance per
+// step machine of link/operations.h, PassWord and Set COM show their dialogs; Set COM's Test
+// button opens the connection test on a port of its own. One instance per
 // run owns, in this order, the event loop's clock, the programming port (a real port, or the
 // virtual radio for "virtual"), the operations' prompts in windows (message boxes, the modal
 // progress window, the password dialog), the link session and the operations.
@@ -73,6 +74,7 @@ private:
     // does not close while one runs).
     RadioShell* m_shell = nullptr;
     platform::QtClock m_clock;
+    std::filesystem::path m_virtualRadioMemory; // also for the connection test's own port
     platform::ProgrammingPort m_port;
     link::WindowOperationPrompts m_prompts;
     link::LinkSession m_session;

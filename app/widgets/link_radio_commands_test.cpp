@@ -7,6 +7,7 @@
 #include "app/widgets/link_radio_commands.h"
 #include "app/widgets/startup.h"
 #include "features/widgets/embedded_information_view.h"
+#include "link/widgets/connection_doctor_window.h"
 #include "link/widgets/password_dialog.h"
 #include "link/widgets/port_dialog.h"
 #include "model/document_files.h"
@@ -31,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <deque>
 
@@ -143,6 +145,7 @@ private slots:
     void localMessageShowsTheRadioInformationWhileOtherCommandsWait();
     void aNewDocumentEndsARunningInformationRead();
     void setComChangesThePortPanel();
+    void setComTestsTheChosenPortWithoutChangingIt();
     void passwordEnteredThroughTheMenuOpensAProtectedRadio();
 };
 
@@ -316,6 +319,40 @@ void LinkRadioCommandsTest::setComChangesThePortPanel()
     QCOMPARE(corvane.state().comPort, std::string("virtual"));
     QCOMPARE(corvane.window().portPanel()->text(), QStringLiteral("COM virtual radio"));
     QCOMPARE(model::readIniString(corvane.paths.setupFile(), "language", "comPort"), std::string("virtual"));
+}
+
+void LinkRadioCommandsTest::setComTestsTheChosenPortWithoutChangingIt()
+{
+    Corvane corvane("ttyS0");
+    QString portLine;
+    QString answer;
+    ModalScript script;
+    script.window("corvane::link::PortDialog", [](QWidget* modal) {
+        auto* dialog = static_cast<link::PortDialog*>(modal);
+        dialog->portList()->lineEdit()->setText(QStringLiteral("virtual"));
+        // Clicked from the event loop: the test's window runs modally over the dialog.
+        QTimer::singleShot(0, dialog->testButton(), &QAbstractButton::click);
+    });
+    script.window("corvane::link::ConnectionDoctorWindow", [&](QWidget* modal) {
+        auto* window = static_cast<link::ConnectionDoctorWindow*>(modal);
+        QTRY_VERIFY_WITH_TIMEOUT(window->doctor().result().finished, kOperationTimeoutMs);
+        portLine = window->findChild<QLabel*>(QStringLiteral("portLine"))->text();
+        answer = window->findChild<QLabel*>(QStringLiteral("findingAnswer"))->text();
+        QWidget* portDialog = window->parentWidget();
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
+        QTimer::singleShot(0, portDialog, [portDialog] {
+            ModalAnswerer::clickButton(QStringLiteral("Cancel"))(portDialog);
+        });
+    });
+    corvane.trigger("mnuComm");
+    QVERIFY(script.done());
+    QCOMPARE(script.errors(), QStringList());
+    QCOMPARE(portLine, QStringLiteral("Port: virtual radio"));
+    QCOMPARE(answer, QStringLiteral("ZT740-16 (Z740E), 400 - 480 MHz, firmware Z300; not killed, not stunned."));
+    // The test chose nothing and left nothing open.
+    QCOMPARE(corvane.state().comPort, std::string("ttyS0"));
+    QVERIFY(!corvane.commands->port().isOpen());
+    QVERIFY(!corvane.commands->isBusy());
 }
 
 void LinkRadioCommandsTest::passwordEnteredThroughTheMenuOpensAProtectedRadio()

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -69,6 +70,9 @@ private slots:
     void theRefreshTimerTicksEverySecondUntilTheDialogCloses();
     void captionsFollowTheLanguage();
     void nt60OffersAFixedListWithoutRefresh();
+    void eachPortShowsWhatTheSystemKnowsOfItsAdapter();
+    void aTypedDevicePathIsKeptThroughRefreshesAndStored();
+    void theTestButtonTestsThePortChosenNow();
 
 private:
     std::string storedPort() const { return model::readIniString(m_setupFile, "language", "comPort"); }
@@ -235,6 +239,99 @@ void PortDialogTest::nt60OffersAFixedListWithoutRefresh()
     QCOMPARE(dialog.portList()->itemText(254), QStringLiteral("COM255"));
     QCOMPARE(dialog.selectedPort(), std::string("200"));
     QVERIFY(!dialog.refreshTimer()->isActive());
+}
+
+void PortDialogTest::eachPortShowsWhatTheSystemKnowsOfItsAdapter()
+{
+    link::PortEntry ftdi = link::entryForDevice("ttyUSB0", "FT232R USB UART");
+    ftdi.manufacturer = "FTDI";
+    ftdi.vendorId = 0x0403;
+    ftdi.productId = 0x6001;
+    ftdi.serialNumber = "A10K3XYZ";
+    m_lister.ports = {ftdi, link::entryForDevice("ttyS0"), link::virtualPortEntry()};
+    m_comPort = "ttyS0";
+    link::PortDialog dialog(m_lister, m_comPort, m_setupFile, model::Language::Chinese);
+    // One item per port, the details beside its name.
+    QCOMPARE(items(dialog.portList()),
+             (QStringList{"ttyUSB0 (FT232R USB UART; FTDI; USB 0403:6001; 序列号 A10K3XYZ)", "ttyS0", "虚拟对讲机"}));
+    QCOMPARE(dialog.portList()->itemData(0, Qt::ToolTipRole).toString(),
+             QStringLiteral("FT232R USB UART; FTDI; USB 0403:6001; 序列号 A10K3XYZ"));
+    QCOMPARE(dialog.selectedPort(), std::string("ttyS0"));
+    dialog.portList()->setCurrentIndex(0);
+    QCOMPARE(dialog.selectedPort(), std::string("ttyUSB0"));
+}
+
+void PortDialogTest::aTypedDevicePathIsKeptThroughRefreshesAndStored()
+{
+    const QString byId = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3XYZ-if00-port0");
+    link::PortDialog dialog(m_lister, m_comPort, m_setupFile, model::Language::English);
+    dialog.show();
+    QLineEdit* field = dialog.portList()->lineEdit();
+    QVERIFY(field != nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("/dev/serial/by-id/usb-FTDI"));
+    QCOMPARE(dialog.selectedPort(), std::string("/dev/serial/by-id/usb-FTDI"));
+
+    // A refresh while the user types changes the list beneath, never the text or the cursor.
+    m_lister.set({"COM1", "COM10", "COM4"});
+    field->setCursorPosition(5);
+    dialog.refreshPorts();
+    QCOMPARE(dialog.portList()->count(), 4);
+    QCOMPARE(field->text(), QStringLiteral("/dev/serial/by-id/usb-FTDI"));
+    QCOMPARE(field->cursorPosition(), 5);
+    field->setCursorPosition(field->text().size());
+    QTest::keyClicks(field, QStringLiteral("_FT232R_USB_UART_A10K3XYZ-if00-port0"));
+    dialog.refreshPorts();
+    QCOMPARE(dialog.selectedPort(), byId.toStdString());
+    QCOMPARE(items(dialog.portList()), (QStringList{"COM1", "COM10", "COM4", "virtual radio"})); // nothing added
+
+    QTest::mouseClick(button(&dialog, QStringLiteral("&OK")), Qt::LeftButton);
+    QCOMPARE(m_comPort, byId.toStdString());
+    QCOMPARE(storedPort(), byId.toStdString());
+
+    // Opened again, the path is there as typed though no listed port has it.
+    link::PortDialog again(m_lister, m_comPort, m_setupFile, model::Language::English);
+    QCOMPARE(again.portList()->currentIndex(), -1);
+    QCOMPARE(again.portList()->currentText(), byId);
+    QCOMPARE(again.selectedPort(), byId.toStdString());
+    again.refreshPorts();
+    QCOMPARE(again.selectedPort(), byId.toStdString());
+
+    // A listed port's name typed in is that port; picking an item again leaves typing behind.
+    again.portList()->lineEdit()->setText(QStringLiteral("COM4"));
+    QCOMPARE(again.selectedPort(), std::string("4"));
+    again.portList()->setCurrentIndex(1);
+    QCOMPARE(again.portList()->currentText(), QStringLiteral("COM10"));
+    QCOMPARE(again.selectedPort(), std::string("10"));
+}
+
+void PortDialogTest::theTestButtonTestsThePortChosenNow()
+{
+    link::PortDialog plain(m_lister, m_comPort, m_setupFile, model::Language::English);
+    plain.show();
+    QVERIFY(!plain.testButton()->isVisible()); // nothing to run it with
+
+    link::PortDialog dialog(m_lister, m_comPort, m_setupFile, model::Language::English);
+    std::vector<std::string> tested;
+    QWidget* parentSeen = nullptr;
+    dialog.setConnectionTest([&](const std::string& portId, QWidget* parent) {
+        tested.push_back(portId);
+        parentSeen = parent;
+    });
+    dialog.show();
+    QVERIFY(dialog.testButton()->isVisible());
+    QCOMPARE(dialog.testButton()->text(), QStringLiteral("&Test"));
+    QTest::mouseClick(dialog.testButton(), Qt::LeftButton);
+    dialog.portList()->lineEdit()->setText(QStringLiteral("/dev/pts/9"));
+    QTest::mouseClick(dialog.testButton(), Qt::LeftButton);
+    QCOMPARE(tested, (std::vector<std::string>{"10", "/dev/pts/9"}));
+    QCOMPARE(parentSeen, &dialog);
+    // Testing chooses nothing: the dialog is still open and the port unchanged.
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(m_comPort, std::string("10"));
+
+    link::PortDialog chinese(m_lister, m_comPort, m_setupFile, model::Language::Chinese);
+    QCOMPARE(chinese.testButton()->text(), QStringLiteral("检测(&T)"));
 }
 
 QTEST_MAIN(PortDialogTest)
