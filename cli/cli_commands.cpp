@@ -5,6 +5,7 @@
 #include "cli/cli_prompts.h"
 #include "cli/cli_texts.h"
 #include "cli/document_dump.h"
+#include "cli/exchange_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/setup_commands.h"
 #include "link/operations.h"
@@ -154,7 +155,7 @@ std::string generalHelp()
         "      Read the radio's information block and print its values.\n"
         "  dump FILE.dat [--json]\n"
         "      Print the whole document and its flags file, as text or as JSON named like the records.\n" +
-        setupCommandsUsage() +
+        setupCommandsUsage() + exchangeCommandsUsage() +
         "\n"
         "PORT is a device path (/dev/ttyUSB0, a pseudo-terminal), a name as \"ports\" lists it, or\n"
         "\"virtual\" for the built-in virtual radio (the one Corvane offers, with the same memory).\n"
@@ -468,7 +469,7 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment)
             }
         }
         setUpParser(all, o, every);
-        for (const QCommandLineOption& option : setupOnlyOptions()) {
+        for (const QCommandLineOption& option : setupOnlyOptions() + exchangeOnlyOptions()) {
             all.addOption(option);
         }
     }
@@ -504,6 +505,9 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment)
     }
     if (!positional.isEmpty() && isSetupCommand(positional.first())) {
         return runSetupCommand(positional.first(), withProgram, language, environment);
+    }
+    if (!positional.isEmpty() && isExchangeCommand(positional.first())) {
+        return runExchangeCommand(positional.first(), withProgram, language, environment);
     }
     if (all.isSet(o.help)) {
         const std::string text = info != nullptr ? commandHelp(*info, o) : generalHelp();

@@ -326,9 +326,14 @@ void compareScan(Collector& c, const model::RadioSettings& a, const model::Radio
     const auto channelText = [l](int value) {
         return value >= 1 && value <= scan::kChannelsPerBank ? number(value) : textOf(texts::kNoValue, l);
     };
+    // Every value outside 1..16 means no priority channel (255 as set, 256 as a radio gives it back).
+    const auto channelValue = [](int value) {
+        return value >= 1 && value <= scan::kChannelsPerBank ? number(value) : std::string("none");
+    };
     for (int bank = 1; bank <= scan::kBanks; ++bank) {
-        c.number("scan.priorityChannel." + number(bank), subject, scan::priorityChannelCaption(bank, l),
-                 entry(a, bank), entry(b, bank), channelText(entry(a, bank)), channelText(entry(b, bank)));
+        c.value("scan.priorityChannel." + number(bank), subject, scan::priorityChannelCaption(bank, l),
+                channelValue(entry(a, bank)), channelValue(entry(b, bank)), channelText(entry(a, bank)),
+                channelText(entry(b, bank)));
     }
     const std::vector<std::string> times = scan::timeItems();
     const auto timeText = [&times](int value) {

@@ -311,6 +311,12 @@ TEST(ConfigurationCompare, BookkeepingFieldsAndListOrderAreNoDifference)
     if (changed.document.channelCount < 16) {
         EXPECT_TRUE(fileDifferences(original, changed).empty());
     }
+    // 255 as set and 256 as a radio gives it back both mean no priority channel.
+    ModelState unset = original;
+    unset.document.settings.scan[4] = 255;
+    ModelState readBack = original;
+    readBack.document.settings.scan[4] = 256;
+    EXPECT_TRUE(fileDifferences(unset, readBack).empty());
     // The same frequency written shorter is the same frequency.
     ModelState shorter = original;
     firstChannel(shorter).rxFreq = "435225";
