@@ -3,6 +3,7 @@
 #include "app/widgets/about_box.h"
 #include "app/widgets/feature_editors.h"
 #include "app/widgets/dtmf_message_model_editors.h"
+#include "app/widgets/exchange_commands.h"
 #include "app/widgets/link_radio_commands.h"
 #include "app/widgets/startup.h"
 #include "app/widgets/test_mode_seams.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     app::registerFeatureEditors(seams.editors);
     app::addTestMode(seams, paths);
     app::registerDtmfMessageAndModelEditors(seams.editors);
+    app::registerExchangeCommands(seams.editors);
     const auto run = app::startup(paths, platform::systemLocaleIsChinesePrc(), std::move(seams));
     return QApplication::exec();
 }
