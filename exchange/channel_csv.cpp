@@ -700,7 +700,7 @@ public:
         }
         for (PendingLine& pending : values.refused) {
             pending.line.channel = m_channel;
-            pending.line.stored = {{pending.storedFrom, storedText(pending.storedFrom)}};
+            pending.line.stored = {storedValue(pending.storedFrom)};
             report(std::move(pending.line));
         }
     }
@@ -750,9 +750,10 @@ private:
         return model::channelAt(m_work.document, channels::FindChannel(m_work.document, m_channel).value_or(1));
     }
 
-    std::string storedText(ChannelColumn column)
+    StoredValue storedValue(ChannelColumn column)
     {
-        return cellText(entry(), column, m_work.currentModel, Language::English);
+        return {column, cellText(entry(), column, m_work.currentModel, Language::English),
+                cellText(entry(), column, m_work.currentModel, Language::Chinese)};
     }
 
     // A line for the same value of the file as the line before adds its field to that line.
@@ -777,7 +778,7 @@ private:
         line.channel = m_channel;
         line.column = c.column;
         line.given = c.given;
-        line.stored = {{storedFrom, storedText(storedFrom)}};
+        line.stored = {storedValue(storedFrom)};
         report(std::move(line));
     }
 
@@ -992,12 +993,13 @@ std::string storedText(const std::vector<StoredValue>& stored, const std::string
     if (stored.size() == 1) {
         const std::string caption = columnCaption(stored.front().field, language);
         if (caption == column || columnCaption(stored.front().field, Language::English) == column) {
-            return stored.front().value;
+            return language == Language::Chinese ? stored.front().chinese : stored.front().value;
         }
     }
     std::string out;
     for (const StoredValue& s : stored) {
-        out += (out.empty() ? "" : ", ") + columnCaption(s.field, language) + " " + s.value;
+        out += (out.empty() ? "" : language == Language::Chinese ? "，" : ", ") + columnCaption(s.field, language) + " " +
+               (language == Language::Chinese ? s.chinese : s.value);
     }
     return out;
 }

@@ -65,12 +65,13 @@ enum class ReportKind {
     ColumnsIgnored, // columns without a place in the radio (information only)
 };
 
-// A field of the channel as the line names it, with what the field holds now (as the dialog
-// shows it in English).
+// A field of the channel as the line names it, with what the field holds now as the dialog shows
+// it in English and in Chinese.
 struct StoredValue
 {
     ChannelColumn field;
     std::string value;
+    std::string chinese;
 
     friend bool operator==(const StoredValue&, const StoredValue&) = default;
 };

@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvane::exchange {
 
 using platform::qtText;
@@ -69,8 +71,13 @@ CompareWindow::CompareWindow(const std::vector<Difference>& differences, const C
         }
     }
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_table->horizontalHeader()->setMinimumSectionSize(80);
     m_table->resizeColumnsToContents();
+    for (const int column : {2, 3}) { // the two sides get room to be read side by side
+        m_table->setColumnWidth(column, std::max(m_table->columnWidth(column), 200));
+    }
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setVisible(!differences.empty());
 
     QLabel* note = nullptr;
     if (!texts.note.isEmpty()) {
@@ -92,8 +99,11 @@ CompareWindow::CompareWindow(const std::vector<Difference>& differences, const C
         layout->addWidget(note);
     }
     layout->addWidget(m_table, 1);
+    if (differences.empty()) {
+        layout->addStretch(1);
+    }
     layout->addWidget(buttons);
-    resize(820, differences.empty() ? 220 : 460);
+    resize(820, differences.empty() ? 140 : 460);
 }
 
 } // namespace corvane::exchange
