@@ -4,6 +4,7 @@
 #include "app/widgets/feature_editors.h"
 #include "app/widgets/dtmf_message_model_editors.h"
 #include "app/widgets/channel_editors.h"
+#include "app/widgets/exchange_commands.h"
 #include "app/widgets/link_radio_commands.h"
 #include "app/widgets/print_selection.h"
 #include "app/widgets/startup.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
         seams.fileToOpen = std::filesystem::path(argv[1]);
     }
     app::registerPrintSelection(seams.editors);
+    app::registerExchangeCommands(seams.editors);
     const auto run = app::startup(paths, platform::systemLocaleIsChinesePrc(), std::move(seams));
     return QApplication::exec();
 }

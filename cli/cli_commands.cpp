@@ -6,6 +6,7 @@
 #include "cli/cli_texts.h"
 #include "cli/doctor_command.h"
 #include "cli/document_dump.h"
+#include "cli/exchange_commands.h"
 #include "cli/exit_codes.h"
 #include "cli/print_command.h"
 #include "cli/setup_commands.h"
@@ -165,7 +166,7 @@ std::string generalHelp()
         "      Check, in order, that the device exists, that this user may open it, that it opens at\n"
         "      9600 8N1 and that the radio answers (and as what); one line per check, with the fix for\n"
         "      one that fails. Exit code 0 when the radio answers.\n" +
-        setupCommandsUsage() + printCommandUsage() +
+        setupCommandsUsage() + printCommandUsage() + exchangeCommandsUsage() +
         "\n"
         "PORT is a device path (/dev/ttyUSB0, a pseudo-terminal), a name as \"ports\" lists it, or\n"
         "\"virtual\" for the built-in virtual radio (the one Corvane offers, with the same memory).\n"
@@ -489,7 +490,7 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment)
             }
         }
         setUpParser(all, o, every);
-        for (const QCommandLineOption& option : setupOnlyOptions()) {
+        for (const QCommandLineOption& option : setupOnlyOptions() + exchangeOnlyOptions()) {
             all.addOption(option);
         }
         for (const QCommandLineOption& option : printOnlyOptions()) {
@@ -531,6 +532,9 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment)
     }
     if (!positional.isEmpty() && isPrintCommand(positional.first())) {
         return runPrintCommand(withProgram, language, environment);
+    }
+    if (!positional.isEmpty() && isExchangeCommand(positional.first())) {
+        return runExchangeCommand(positional.first(), withProgram, language, environment);
     }
     if (all.isSet(o.help)) {
         const std::string text = info != nullptr ? commandHelp(*info, o) : generalHelp();

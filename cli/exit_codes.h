@@ -21,6 +21,7 @@ enum class ExitCode : int {
     Mismatch = 7,        // model, band (write) or firmware version of the radio do not match
     RadioLocked = 8,     // the radio is killed or stunned (write)
     NotWritable = 9,     // the document cannot be written: no channel, or a value that does not pack
+    ImportWarnings = 11, // import-csv: the CSV file has warnings and --accept-warnings was not given
 };
 
 struct ExitCodeRow
@@ -41,6 +42,7 @@ inline constexpr std::array kExitCodeTable = {
     ExitCodeRow{ExitCode::Mismatch, "model, band (write) or firmware version mismatch"},
     ExitCodeRow{ExitCode::RadioLocked, "radio killed or stunned (write)"},
     ExitCodeRow{ExitCode::NotWritable, "document not writable (no channel, or a value that does not pack)"},
+    ExitCodeRow{ExitCode::ImportWarnings, "import-csv: the CSV file has warnings; nothing written"},
 };
 
 // The exit code of a finished radio operation.

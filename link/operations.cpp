@@ -113,6 +113,7 @@ void RadioOperations::abandonStart(OperationFailure why)
     m_session.closeLink();
     m_session.operationState() = {};
     m_lastFailure = why;
+    restoreAfterDeliveredRead();
     busyMayHaveChanged();
 }
 
@@ -121,7 +122,33 @@ bool RadioOperations::startRead()
     if (isBusy()) {
         return false;
     }
+    m_delivery = nullptr;
     m_shell.closeChildWindows();
+    return beginRead();
+}
+
+bool RadioOperations::startReadInto(ReadDelivery deliver)
+{
+    if (isBusy()) {
+        return false;
+    }
+    m_delivery = std::move(deliver);
+    m_keptImage = m_model.radioImage;
+    m_keptTestData = m_model.testData;
+    return beginRead();
+}
+
+void RadioOperations::restoreAfterDeliveredRead()
+{
+    if (m_delivery) {
+        m_model.radioImage = m_keptImage;
+        m_model.testData = m_keptTestData;
+        m_delivery = nullptr;
+    }
+}
+
+bool RadioOperations::beginRead()
+{
     enter(LinkOperation::Read);
     // The port is tried before the question so that a missing cable shows up first; the
     // progress window opens it again.
@@ -279,6 +306,7 @@ void RadioOperations::resetToIdle()
     const bool progressOpen = m_progressOpen;
     m_progressOpen = false;
     m_session.operationState() = {};
+    restoreAfterDeliveredRead();
     busyMayHaveChanged();
     if (progressOpen) {
         m_prompts.closeProgress();
@@ -306,6 +334,17 @@ void RadioOperations::finish(bool success)
         m_prompts.closeProgress();
     }
     if (!success) {
+        restoreAfterDeliveredRead();
+        return;
+    }
+    if (finished == LinkOperation::Read && m_delivery) {
+        RadioReading reading{m_model.radioImage, m_state.radioModelCode, m_state.radioBandCode, std::nullopt};
+        if (m_model.testModeOn) {
+            reading.testData = m_model.testData;
+        }
+        const ReadDelivery deliver = m_delivery;
+        restoreAfterDeliveredRead();
+        deliver(reading);
         return;
     }
     if (finished == LinkOperation::Read) {

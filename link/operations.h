@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace corvane::link {
 
@@ -53,6 +55,18 @@ enum class OperationFailure {
     RadioStunned,
 };
 
+// What a read brought in from the radio, for a caller that keeps it apart from the open document:
+// the image as read (the test-data block excepted), the identity reply's model and band codes, and
+// in test mode the radio's test-data table.
+struct RadioReading
+{
+    model::RadioImage image{};
+    std::string modelCode;
+    int bandCode = 0;
+    std::optional<model::TestDataTable> testData;
+};
+using ReadDelivery = std::function<void(const RadioReading&)>;
+
 // percent = address * 100 / endAddress, rounded to the nearest whole number, halves to even.
 int transferPercent(int address, int endAddress);
 
@@ -71,6 +85,10 @@ public:
     // The entry points of the main window. False when refused because an operation runs; true
     // when the command was taken (it may still have ended at once: declined, no port ...).
     bool startRead();
+    // The same read with the same frames, checks and messages, but its result goes to `deliver`
+    // (called once, after a successful read, in place of the completion message) and the open
+    // document, its test data and the image stay as they were; no child window is closed.
+    bool startReadInto(ReadDelivery deliver);
     // The editors commit now; the write itself starts kDeferredWriteStart later.
     bool startWrite();
     bool startRadioInfoRead();
@@ -100,6 +118,8 @@ public:
     void portFailed(PortFailure failure) override;
 
 private:
+    bool beginRead();
+    void restoreAfterDeliveredRead();
     void startDeferredWrite();
     void busyMayHaveChanged();
     void enter(LinkOperation operation);
@@ -141,6 +161,10 @@ private:
     std::function<void(bool)> m_busyObserver;
     OperationResult m_lastResult = OperationResult::NotStarted;
     OperationFailure m_lastFailure = OperationFailure::None;
+    // A read whose result goes elsewhere, and what it must leave as it found.
+    ReadDelivery m_delivery;
+    model::RadioImage m_keptImage{};
+    model::TestDataTable m_keptTestData{};
 };
 
 } // namespace corvane::link

@@ -884,6 +884,70 @@ TEST(Password, AcceptedAndEntered)
     EXPECT_EQ(passwordFromEntry(" A"), " A");
 }
 
+// ---- a read kept apart from the document -------------------------------------------------------
+
+TEST(RadioOperations, AReadIntoACallbackSendsTheReadsFramesAndLeavesTheDocumentAlone)
+{
+    model::ModelState source = newDocumentState();
+    putDistinctiveValues(source);
+    const model::RadioImage sourceImage = packedImage(source);
+    for (const bool testMode : {false, true}) {
+        SCOPED_TRACE(testMode);
+        Bench bench;
+        auto& memory = bench.radio.memory();
+        std::copy(sourceImage.begin(), sourceImage.begin() + 0x1B0, memory.begin());
+        std::copy(sourceImage.begin() + 0x200, sourceImage.begin() + 0x3A0, memory.begin() + 0x200);
+        bench.model.testModeOn = testMode;
+        bench.model.testData[2] = 42;
+        std::fill(bench.model.radioImage.begin(), bench.model.radioImage.end(), 0x77);
+        const model::ModelState before = bench.model;
+
+        std::vector<RadioReading> delivered;
+        bench.prompts.messages.expectFirst("Read data from radio.\r\nDo you wish continue?");
+        ASSERT_TRUE(bench.ops.startReadInto([&](const RadioReading& reading) { delivered.push_back(reading); }));
+        bench.run();
+
+        EXPECT_EQ(bench.frames(), readPlanFrames(testMode));
+        EXPECT_EQ(bench.messages().size(), 1U) << "no completion message: the caller shows the result";
+        EXPECT_TRUE(bench.shell.calls.empty()) << "no window closed, no document shown";
+        bench.expectIdle();
+        EXPECT_EQ(bench.ops.lastResult(), OperationResult::Succeeded);
+        EXPECT_TRUE(bench.model.document == before.document);
+        EXPECT_TRUE(bench.model.radioImage == before.radioImage);
+        EXPECT_EQ(bench.model.testData, before.testData);
+        EXPECT_EQ(bench.model.documentFileName, before.documentFileName);
+
+        ASSERT_EQ(delivered.size(), 1U);
+        const RadioReading& reading = delivered.front();
+        EXPECT_TRUE(std::equal(reading.image.begin(), reading.image.begin() + 0x1A0, memory.begin()));
+        EXPECT_TRUE(std::equal(reading.image.begin() + 0x200, reading.image.begin() + 0x3A0, memory.begin() + 0x200));
+        EXPECT_EQ(reading.modelCode, "Z740E");
+        EXPECT_EQ(reading.bandCode, 2);
+        EXPECT_EQ(reading.testData.has_value(), testMode);
+        if (testMode) {
+            EXPECT_EQ(*reading.testData,
+                      model::decodeTestDataBlock(std::span<const std::uint8_t>(memory).subspan(0x1F0, 16)));
+        }
+    }
+
+    // Declined, or a radio that never answers: nothing delivered, nothing changed.
+    for (const bool silent : {false, true}) {
+        Bench bench(sim::RadioIdentity{}, faultsWith([&](sim::RadioFaults& f) { f.silent = silent; }));
+        std::fill(bench.model.radioImage.begin(), bench.model.radioImage.end(), 0x77);
+        const model::RadioImage image = bench.model.radioImage;
+        int calls = 0;
+        bench.prompts.messages.expectFirst("Read data from radio.", silent ? MessageAnswer::Ok : MessageAnswer::Cancel);
+        if (silent) {
+            bench.prompts.messages.expect("Check Connection. Retry or Cancel?", MessageAnswer::Cancel);
+        }
+        ASSERT_TRUE(bench.ops.startReadInto([&](const RadioReading&) { ++calls; }));
+        bench.run();
+        EXPECT_EQ(calls, 0);
+        EXPECT_TRUE(bench.model.radioImage == image);
+        bench.expectIdle();
+    }
+}
+
 // ---- test mode ----------------------------------------------------------------------------------
 
 TEST(RadioOperations, TestModeFetchesTheTestBlockFirstAndSendsItFirst)

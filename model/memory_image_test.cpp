@@ -5,6 +5,7 @@
 #include "model/dtmf_digits.h"
 #include "model/new_document.h"
 #include "model/tone.h"
+#include "testsupport/random_document.h"
 
 #include <algorithm>
 #include <functional>
@@ -727,95 +728,6 @@ TEST(MemoryImage, ProblemTextsShowTheRefusedTextAsUtf8)
 
 // ---- round trips ---------------------------------------------------------------------------
 
-std::string randomText(std::mt19937& rng, std::string_view alphabet, std::size_t minLength, std::size_t maxLength)
-{
-    std::uniform_int_distribution<std::size_t> length(minLength, maxLength);
-    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-    std::string text(length(rng), ' ');
-    for (char& c : text) {
-        c = alphabet[pick(rng)];
-    }
-    return text;
-}
-
-int randomInt(std::mt19937& rng, int low, int high)
-{
-    return std::uniform_int_distribution<int>(low, high)(rng);
-}
-
-// A document the editors could have made: every value inside the range the radio gives back.
-void randomDocument(std::mt19937& rng, ModelState& state)
-{
-    ConfigDocument& doc = state.document;
-    std::array<int, 16> numbers{};
-    std::iota(numbers.begin(), numbers.end(), 1);
-    std::shuffle(numbers.begin(), numbers.end(), rng);
-    doc.channelCount = 0;
-    const int channels = randomInt(rng, 1, 16);
-    for (int i = 0; i < channels; ++i) {
-        // Inside 400 - 480 MHz, the band of freshState, with or without the band extension.
-        const std::string rx = formatInteger(randomInt(rng, 40000000, 47999999));
-        const std::string tx = randomInt(rng, 0, 3) == 0 ? "FFFFFFFF" : formatInteger(randomInt(rng, 40000000, 47999999));
-        ChannelRecord& c = addChannel(state, numbers[static_cast<std::size_t>(i)], rx, tx);
-        c.rxTone = toneCodeText(static_cast<std::uint16_t>(randomInt(rng, 0, 0xFFFF)));
-        c.txTone = toneCodeText(static_cast<std::uint16_t>(randomInt(rng, 0, 0xFFFF)));
-        c.txPower = static_cast<Integer>(randomInt(rng, 0, 1));
-        c.spacing = static_cast<Integer>(randomInt(rng, 0, 1));
-        c.busyLockout = static_cast<Integer>(randomInt(rng, 0, 2));
-        c.pttId = static_cast<Integer>(randomInt(rng, 0, 3));
-        c.scanAdd = static_cast<Integer>(randomInt(rng, 0, 1));
-        c.reverse = static_cast<Integer>(randomInt(rng, 0, 1));
-        c.talkAround = static_cast<Integer>(randomInt(rng, 0, 1));
-        c.optSignal = static_cast<Integer>(randomInt(rng, 0, 1));
-        c.signalRelation = static_cast<Integer>(randomInt(rng, 0, 1));
-        c.call1 = static_cast<Integer>(randomInt(rng, 0, 16));
-        c.call2 = static_cast<Integer>(randomInt(rng, 0, 16));
-    }
-    for (const OptionCase& o : optionCases()) {
-        o.field(state) = static_cast<Integer>(randomInt(rng, 0, o.highestValid));
-    }
-    RadioSettings& s = doc.settings;
-    for (Integer& key : s.keys) {
-        key = static_cast<Integer>(randomInt(rng, 0, 16) == 16 ? 255 : randomInt(rng, 0, 15));
-    }
-    s.scan[0] = static_cast<Integer>(randomInt(rng, 0, 2));
-    for (std::size_t g = 1; g <= 8; ++g) {
-        s.scan[g] = static_cast<Integer>(randomInt(rng, 0, 1) == 0 ? 256 : randomInt(rng, 1, 17));
-    }
-    for (std::size_t k = 9; k <= 13; ++k) {
-        s.scan[k] = static_cast<Integer>(randomInt(rng, 0, 255));
-    }
-    DtmfSettings& d = s.dtmf;
-    for (Integer* byte : {&d.dtmfSpeed, &d.firstDigitDelay, &d.dCodeAssignment, &d.autoResetTimer, &d.sideTone,
-                          &d.firstDigitTime, &d.starHashTone, &d.decodingResponse, &d.groupCode}) {
-        *byte = static_cast<Integer>(randomInt(rng, 0, 255));
-    }
-    constexpr std::string_view kDigits = "0123456789ABCDEF";
-    d.stunCode = randomText(rng, kDigits, 0, 16);
-    d.killCode = randomText(rng, kDigits, 0, 16);
-    d.botCode = randomText(rng, kDigits, 0, 16);
-    d.eotCode = randomText(rng, kDigits, 0, 16);
-    d.selfId = randomText(rng, "0123456789", 0, 10);
-    std::shuffle(numbers.begin(), numbers.end(), rng);
-    s.dtmfMemoryCount = 0;
-    const int memories = randomInt(rng, 0, 16);
-    for (int i = 0; i < memories; ++i) {
-        addMemory(s, numbers[static_cast<std::size_t>(i)], randomText(rng, kDigits, 1, 16));
-    }
-    // Any code-page byte but 0xFF (the end) and NUL; no trailing blank (the trimmed value drops it).
-    std::string alphabet;
-    for (int b = 1; b < 0xFF; ++b) {
-        alphabet.push_back(static_cast<char>(b));
-    }
-    for (FixedText<32>* line : {&s.embeddedMessage1, &s.embeddedMessage2}) {
-        std::string text = randomText(rng, alphabet, 0, 32);
-        while (!text.empty() && text.back() == ' ') {
-            text.pop_back();
-        }
-        *line = text;
-    }
-}
-
 // Fields without an image place, set to marks that unpacking must leave alone.
 void markImagelessFields(ModelState& state)
 {
@@ -854,7 +766,7 @@ TEST(MemoryImage, RandomDocumentsComeBackFieldForField)
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
         ModelState state = freshState();
-        randomDocument(rng, state);
+        testing::randomDocument(rng, state);
         const ConfigDocument original = state.document;
         const RadioFlags originalFlags = state.flags;
         writeForRadio(state);

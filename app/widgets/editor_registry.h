@@ -24,6 +24,10 @@ enum class DialogKind {
     ModelInformation, // "&Model Information"
     PrintSelection,   // "&Print", toolbar "打印"
     TestData,         // "Test Data &Information", N10 (test mode only)
+    ImportChannels,   // "&Import Channels..."
+    ExportChannels,   // "&Export Channels..."
+    CompareWithFile,  // "&Compare with File..."
+    CompareWithRadio, // "&Compare with Radio"
 };
 
 // A child editor's window, made when the editor is opened; the main window wraps it in a child

@@ -65,6 +65,12 @@ void LinkRadioCommands::startRadioInfoRead(RadioShell& shell)
     m_operations.startRadioInfoRead();
 }
 
+void LinkRadioCommands::startReadInto(RadioShell& shell, link::ReadDelivery deliver)
+{
+    m_shell = &shell;
+    m_operations.startReadInto(std::move(deliver));
+}
+
 void LinkRadioCommands::showPasswordDialog(RadioShell& shell)
 {
     if (isBusy()) {

@@ -44,6 +44,7 @@ public:
     void startRead(RadioShell& shell) override;
     void startWrite(RadioShell& shell) override;
     void startRadioInfoRead(RadioShell& shell) override;
+    void startReadInto(RadioShell& shell, link::ReadDelivery deliver) override;
     void showPasswordDialog(RadioShell& shell) override;
     void showPortDialog(RadioShell& shell) override;
 

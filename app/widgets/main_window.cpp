@@ -101,6 +101,14 @@ std::optional<DialogKind> dialogKindForItem(std::string_view name)
         return DialogKind::PrintSelection;
     if (name == "mnuTestData")
         return DialogKind::TestData;
+    if (name == "mnuFileImportChannels")
+        return DialogKind::ImportChannels;
+    if (name == "mnuFileExportChannels")
+        return DialogKind::ExportChannels;
+    if (name == "mnuFileCompare")
+        return DialogKind::CompareWithFile;
+    if (name == "mnuProgramCompare")
+        return DialogKind::CompareWithRadio;
     return std::nullopt;
 }
 

@@ -92,6 +92,7 @@ public:
     void showHelpTopic(int contextId) override;
 
     AppState& state() { return m_services.state; }
+    RadioCommands& radio() { return m_services.radio; }
     const SettingsPaths& paths() const { return m_services.paths; }
     platform::FileChooser& files() { return m_services.files; }
 

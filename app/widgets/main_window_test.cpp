@@ -413,14 +413,15 @@ void MainWindowTest::menusAreBuiltAsListed()
                                "视图(&V)", "窗口(&W)", "帮助(&H)"}));
     QCOMPARE(
         visibleCaptions(window.menu("mnuFile")),
-        (QStringList{"新建(&N)", "打开(&O)", "保存(&S)", "另存为(&A)", "-", "打印(&P)", "-", "退出(&X)"}));
+        (QStringList{"新建(&N)", "打开(&O)", "保存(&S)", "另存为(&A)", "-", "导入信道(&I)...", "导出信道(&E)...",
+                     "与文件比较(&C)...", "-", "打印(&P)", "-", "退出(&X)"}));
     QCOMPARE(visibleCaptions(window.menu("mnuEdit")),
              (QStringList{"信道信息(&C)", "-", "功能设定(&O)", "键设置(&K)", "扫描信息(&S)", "-",
                           "DTMF(双音多频)(&D)", "-", "嵌入信息(&M)", "本机信息(&L)"}));
     QCOMPARE(visibleCaptions(window.menu("mnuCHEdit")),
              (QStringList{"剪切(&X)", "复制(&C)", "粘帖(&V)", "删除(&D)"}));
     QCOMPARE(visibleCaptions(window.menu("mnuProgram")),
-             (QStringList{"从对讲机读取数据(&R)", "向对讲机写入数据(&W)", "-", "密码(&P)"}));
+             (QStringList{"从对讲机读取数据(&R)", "向对讲机写入数据(&W)", "与对讲机比较(&C)", "-", "密码(&P)"}));
     QCOMPARE(visibleCaptions(window.menu("mnuView")),
              (QStringList{"树视图(&V)", "-", "工具栏(&T)", "状态栏(&S)"}));
     QCOMPARE(visibleCaptions(window.menu("mnuHelp")), (QStringList{"帮助主题(&H)", "-", "关于 Corvane(&A)"}));

@@ -40,6 +40,10 @@ inline constexpr std::array kMenuTable = {
     MenuEntry{"mnuFileSave",      "mnuFile",     {"&Save", "保存(&S)"},                            "Ctrl+S", 103},
     MenuEntry{"mnuFileSaveAs",    "mnuFile",     {"Save &As", "另存为(&A)"},                        "",       104},
     MenuEntry{kSeparator,         "mnuFile"},
+    MenuEntry{"mnuFileImportChannels", "mnuFile", {"&Import Channels...", "导入信道(&I)..."},      "",       0},
+    MenuEntry{"mnuFileExportChannels", "mnuFile", {"&Export Channels...", "导出信道(&E)..."},      "",       0},
+    MenuEntry{"mnuFileCompare",   "mnuFile",     {"&Compare with File...", "与文件比较(&C)..."},    "",       0},
+    MenuEntry{kSeparator,         "mnuFile"},
     MenuEntry{"mnuFilePrint",     "mnuFile",     {"&Print", "打印(&P)"},                           "",       0},
     MenuEntry{kSeparator,         "mnuFile"},
     MenuEntry{"mnuFileExit",      "mnuFile",     {"E&xit", "退出(&X)"},                            "",       105},
@@ -70,6 +74,7 @@ inline constexpr std::array kMenuTable = {
     MenuEntry{"mnuProgram",       "",            {"&Program", "编程(&P)"},                         "",       400},
     MenuEntry{"mnuReadFromRadio", "mnuProgram",  {"&Read from Radio", "从对讲机读取数据(&R)"},      "Ctrl+R", 401},
     MenuEntry{"mnuWriteToRadio",  "mnuProgram",  {"&Write to Radio", "向对讲机写入数据(&W)"},       "Ctrl+W", 402},
+    MenuEntry{"mnuProgramCompare", "mnuProgram", {"&Compare with Radio", "与对讲机比较(&C)"},       "",       0},
     MenuEntry{kSeparator,         "mnuProgram"},
     MenuEntry{"MnuProPassWord",   "mnuProgram",  {"&PassWord", "密码(&P)"},                        "",       403},
 

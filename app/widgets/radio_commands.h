@@ -4,6 +4,7 @@
 // buttons and tree node to a RadioCommands it is given; the link layer provides the real one.
 // Until then UnavailableRadioCommands stands in: its commands are offered as disabled items.
 
+#include "link/operations.h"
 #include "model/prompts.h"
 #include "model/version_table.h"
 
@@ -67,6 +68,9 @@ public:
     // The main window has had every open editor commit its focused control first.
     virtual void startWrite(RadioShell& shell) = 0;
     virtual void startRadioInfoRead(RadioShell& shell) = 0;
+    // A read whose result goes to `deliver` while the open document stays as it is (Compare with
+    // Radio): the read's frames, checks and messages. Nothing happens where it is not offered.
+    virtual void startReadInto(RadioShell& /*shell*/, link::ReadDelivery /*deliver*/) {}
     virtual void showPasswordDialog(RadioShell& shell) = 0;
     virtual void showPortDialog(RadioShell& shell) = 0;
 
