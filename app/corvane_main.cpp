@@ -6,6 +6,7 @@
 #include "app/widgets/link_radio_commands.h"
 #include "app/widgets/startup.h"
 #include "app/widgets/test_mode_seams.h"
+#include "app/widgets/write_options_dialog.h"
 #include "link/port_list.h"
 #include "platform/serial_port_lister.h"
 #include "platform/resource_paths.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     app::registerFeatureEditors(seams.editors);
     app::addTestMode(seams, paths);
     app::registerDtmfMessageAndModelEditors(seams.editors);
+    app::registerWriteOptions(seams.editors);
     const auto run = app::startup(paths, platform::systemLocaleIsChinesePrc(), std::move(seams));
     return QApplication::exec();
 }

@@ -24,6 +24,7 @@ enum class DialogKind {
     ModelInformation, // "&Model Information"
     PrintSelection,   // "&Print", toolbar "打印"
     TestData,         // "Test Data &Information", N10 (test mode only)
+    WriteOptions,     // "&Write Options" of the Setting menu
 };
 
 // A child editor's window, made when the editor is opened; the main window wraps it in a child

@@ -2,7 +2,9 @@
 
 #include "features/widgets/embedded_information_view.h"
 #include "link/widgets/port_dialog.h"
+#include "platform/resource_paths.h"
 #include "platform/serial_port_lister.h"
+#include "platform/write_options_store.h"
 #include "platform/widgets/error_guard.h"
 
 #include <QApplication>
@@ -54,6 +56,11 @@ void LinkRadioCommands::startRead(RadioShell& shell)
 void LinkRadioCommands::startWrite(RadioShell& shell)
 {
     m_shell = &shell;
+    if (!isBusy()) {
+        // The Write Options as they stand now; the backups go to this user's backup folder.
+        const platform::WriteSafeguards safeguards = platform::readWriteSafeguards();
+        m_operations.setWriteOptions({safeguards.backup, safeguards.verify, platform::backupFolder()});
+    }
     m_operations.startWrite();
 }
 

@@ -101,6 +101,8 @@ std::optional<DialogKind> dialogKindForItem(std::string_view name)
         return DialogKind::PrintSelection;
     if (name == "mnuTestData")
         return DialogKind::TestData;
+    if (name == "mnuWriteOptions")
+        return DialogKind::WriteOptions;
     return std::nullopt;
 }
 
