@@ -167,13 +167,14 @@ std::string checkFailedMessage(const std::vector<ImageDifference>& differences,
                                const std::optional<std::filesystem::path>& backup, model::Language language)
 {
     std::string text(model::pick(safewrite::kCheckFailed, language));
-    for (std::size_t i = 0; i < differences.size() && i < kListedDifferences; ++i) {
-        text += std::string(kLineBreak) + "  " + fieldName(differences[i].field, language);
+    const std::vector<std::string> lines = differenceLines(differences, language);
+    for (std::size_t i = 0; i < lines.size() && i < kListedDifferences; ++i) {
+        text += std::string(kLineBreak) + "  " + lines[i];
     }
-    if (differences.size() > kListedDifferences) {
+    if (lines.size() > kListedDifferences) {
         text += std::string(kLineBreak) + "  " +
                 replaced(model::pick(safewrite::kMoreDifferences, language), "{count}",
-                         model::formatInteger(static_cast<std::int64_t>(differences.size() - kListedDifferences)));
+                         model::formatInteger(static_cast<std::int64_t>(lines.size() - kListedDifferences)));
     }
     return text + std::string(kLineBreak) + backupLines(backup, language);
 }

@@ -104,13 +104,14 @@ inline constexpr model::TextPair kMixed{
     "写入中途停止：对讲机中现为新数据与原有数据的混合。"};
 inline constexpr model::TextPair kCheckFailed{"Check after writing failed: the radio does not hold what was written in:",
                                               "写入后校验失败：对讲机中以下设置与写入的不一致："};
-inline constexpr model::TextPair kMoreDifferences{"... and {count} more", "……另有 {count} 项"};
+inline constexpr model::TextPair kMoreDifferences{"... and {count} more", "……另有 {count} 处"};
 inline constexpr model::TextPair kCheckNotRead{
     "The data was written, but the radio could not be read back to check it.",
     "数据已写入，但无法读回对讲机进行校验。"};
 } // namespace safewrite
 
-// At most this many differences are listed in a message; the rest are counted.
+// At most this many lines of differences (one per channel or editor) are listed in a message;
+// the rest are counted.
 inline constexpr std::size_t kListedDifferences = 12;
 
 // The messages of the sequence, lines separated by CR LF. `backup` is the backup this write made
@@ -120,7 +121,8 @@ std::string completedMessage(const std::optional<std::filesystem::path>& backup,
 // A write that failed after its first write frame: the radio holds a mix; the backup that puts
 // it back.
 std::string mixedMessage(const std::optional<std::filesystem::path>& backup, model::Language language);
-// The differences by name (at most kListedDifferences, the rest counted) and the backup.
+// The differences by name (differenceLines, at most kListedDifferences of them, the rest counted)
+// and the backup.
 std::string checkFailedMessage(const std::vector<ImageDifference>& differences,
                                const std::optional<std::filesystem::path>& backup, model::Language language);
 // The check's read did not complete.

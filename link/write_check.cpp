@@ -83,6 +83,7 @@ constexpr PackField kKeyFields[model::kKeyCount] = {PackField::KeyPf1, PackField
                                                     PackField::KeyPf2Long};
 
 constexpr model::TextPair kOwnerAndSetting{"{owner}: {setting}", "{owner}：{setting}"};
+constexpr model::TextPair kSettingSeparator{", ", "、"};
 // The channel grid's caption of the scan-add column.
 constexpr model::TextPair kScanAddCaption{"Scan Add", "扫描添加"};
 constexpr model::TextPair kRadioIdentity{"Radio identity (model and firmware as the radio reports them)",
@@ -129,14 +130,15 @@ void channelSlotFields(std::size_t address, std::uint8_t mask, std::vector<Image
             if (bits.offset != offset || (bits.mask & mask) == 0) {
                 continue;
             }
-            const ImageField field = bits.field == PackField::None ? ImageField{ImageFieldKind::Unused, 0, 0, address}
+            // Bits without a setting still belong to the channel's slot.
+            const ImageField field = bits.field == PackField::None ? ImageField{ImageFieldKind::Channel, channel, 0, 0}
                                                                    : channelValue(channel, bits.field);
             if (std::find(out.begin(), out.end(), field) == out.end()) {
                 out.push_back(field);
             }
         }
     } else {
-        out.push_back({ImageFieldKind::Unused, 0, 0, address}); // byte 15 of the slot
+        out.push_back({ImageFieldKind::Channel, channel, 0, 0}); // byte 15 of the slot
     }
 }
 
@@ -249,48 +251,88 @@ std::vector<ImageDifference> compareWrittenImage(const model::RadioImage& sent, 
     return differences;
 }
 
-std::string fieldName(const ImageField& field, model::Language language)
+FieldLabel fieldLabel(const ImageField& field, model::Language language)
 {
     using model::pick;
     namespace texts = model::texts;
+    const auto alone = [](auto text) { return FieldLabel{{}, std::string(text)}; };
+    const auto of = [](auto owner, auto setting) { return FieldLabel{std::string(owner), std::string(setting)}; };
     switch (field.kind) {
     case ImageFieldKind::Unused:
-        return std::string(pick(kUnusedMemory, language)) + " (" + hexAddress(field.address) + ")";
+        return alone(std::string(pick(kUnusedMemory, language)) + " (" + hexAddress(field.address) + ")");
     case ImageFieldKind::Channel:
-        return channelText(field.index, language);
+        return of(channelText(field.index, language), "");
     case ImageFieldKind::ChannelValue:
-        return joined(channelText(field.index, language),
-                      model::packFieldName(static_cast<PackField>(field.item), language), language);
+        return of(channelText(field.index, language), model::packFieldName(static_cast<PackField>(field.item), language));
     case ImageFieldKind::ScanAdd:
-        return joined(channelText(field.index, language), pick(kScanAddCaption, language), language);
+        return of(channelText(field.index, language), pick(kScanAddCaption, language));
     case ImageFieldKind::Option:
-        return joined(pick(features::opt::kTitle, language),
-                      pick(features::opt::settingRow(static_cast<Setting>(field.item)).caption, language), language);
+        return of(pick(features::opt::kTitle, language),
+                  pick(features::opt::settingRow(static_cast<Setting>(field.item)).caption, language));
     case ImageFieldKind::Scan:
-        return joined(pick(features::scan::kTitle, language), scanCaption(field.item, language), language);
+        return of(pick(features::scan::kTitle, language), scanCaption(field.item, language));
     case ImageFieldKind::Key:
-        return std::string(model::packFieldName(static_cast<PackField>(field.item), language));
+        return alone(model::packFieldName(static_cast<PackField>(field.item), language));
     case ImageFieldKind::EmbeddedMessage:
-        return std::string(pick(features::embmsg::kLineNames[field.index == 2 ? 1 : 0], language));
+        return alone(pick(features::embmsg::kLineNames[field.index == 2 ? 1 : 0], language));
     case ImageFieldKind::ModelCode:
-        return joined(pick(texts::kModelInformationTitle, language), pick(texts::kModelLabel, language), language);
+        return of(pick(texts::kModelInformationTitle, language), pick(texts::kModelLabel, language));
     case ImageFieldKind::Band:
-        return joined(pick(texts::kModelInformationTitle, language), pick(texts::kFrequencyLabel, language),
-                      language);
+        return of(pick(texts::kModelInformationTitle, language), pick(texts::kFrequencyLabel, language));
     case ImageFieldKind::RadioIdentity:
-        return std::string(pick(kRadioIdentity, language));
+        return alone(pick(kRadioIdentity, language));
     case ImageFieldKind::DtmfMemory:
-        return joined(pick(features::dtmf::kTitle, language),
-                      std::string(pick(features::dtmf::kMemoryColumn, language)) + " " +
-                          model::formatInteger(field.index),
-                      language);
+        return of(pick(features::dtmf::kTitle, language),
+                  std::string(pick(features::dtmf::kMemoryColumn, language)) + " " + model::formatInteger(field.index));
     case ImageFieldKind::DtmfSetting:
-        return joined(pick(features::dtmf::kTitle, language),
-                      pick(features::dtmf::controlRow(static_cast<Control>(field.item)).caption, language), language);
+        return of(pick(features::dtmf::kTitle, language),
+                  pick(features::dtmf::controlRow(static_cast<Control>(field.item)).caption, language));
     case ImageFieldKind::TestData:
-        return std::string(pick(kTestDataBlock, language));
+        return alone(pick(kTestDataBlock, language));
     }
     return {};
+}
+
+std::string fieldName(const ImageField& field, model::Language language)
+{
+    const FieldLabel label = fieldLabel(field, language);
+    if (label.owner.empty() || label.setting.empty()) {
+        return label.owner + label.setting;
+    }
+    return joined(label.owner, label.setting, language);
+}
+
+std::vector<std::string> differenceLines(const std::vector<ImageDifference>& differences, model::Language language)
+{
+    struct Line
+    {
+        std::string owner;
+        std::vector<std::string> settings;
+    };
+    std::vector<Line> lines;
+    for (const ImageDifference& difference : differences) {
+        const FieldLabel label = fieldLabel(difference.field, language);
+        auto line = label.owner.empty() ? lines.end()
+                                        : std::find_if(lines.begin(), lines.end(),
+                                                       [&](const Line& l) { return l.owner == label.owner; });
+        if (line == lines.end()) {
+            lines.push_back({label.owner, {}});
+            line = lines.end() - 1;
+        }
+        if (!label.setting.empty()) {
+            line->settings.push_back(label.setting);
+        }
+    }
+    std::vector<std::string> out;
+    for (const Line& line : lines) {
+        std::string settings;
+        for (const std::string& setting : line.settings) {
+            settings += (settings.empty() ? "" : std::string(model::pick(kSettingSeparator, language))) + setting;
+        }
+        out.push_back(line.owner.empty() || settings.empty() ? line.owner + settings
+                                                             : joined(line.owner, settings, language));
+    }
+    return out;
 }
 
 } // namespace corvane::link

@@ -7,7 +7,7 @@
 //
 // The owner of every byte of the written ranges comes from the memory map of
 // model/memory_image.h; a byte that packs several settings (a channel's flag bytes and call
-// codes) is split by bit. The captions are the editors' own (features/ rules, the packing's
+// codes) is split by bit, and what a channel's slot holds besides its settings is the channel's. The captions are the editors' own (features/ rules, the packing's
 // field names), never copies. Pure functions: no link, no document.
 
 #include "model/memory_image.h"
@@ -33,7 +33,8 @@ inline constexpr std::array<AddressRange, 2> kWrittenRanges{{{0x000, 0x1B0}, {0x
 // Who owns a byte (or some bits of it).
 enum class ImageFieldKind {
     Unused,          // no setting: `address` is the first byte of the unused area
-    Channel,         // channel `index` itself: its present bit
+    Channel,         // channel `index` itself: its present bit, the slot's bytes and bits
+                     // that hold no setting
     ChannelValue,    // channel `index`, `item` = its model::PackField (RxFrequency .. Call2)
     ScanAdd,         // channel `index`: its scan-add bit
     Option,          // `item` = features::opt::Setting (table A, the radio flags among them)
@@ -82,5 +83,20 @@ std::vector<ImageDifference> compareWrittenImage(const model::RadioImage& sent, 
 // "Function Setup: Squelch Level", "Key PF1", "DTMF: Self ID", "Embedded message line 1",
 // "Memory not used by any setting (0x320)".
 std::string fieldName(const ImageField& field, model::Language language);
+
+// The same name in its two parts: the channel or editor that holds the setting ("Channel 3",
+// "DTMF"; empty for a setting named on its own, such as "Key PF1") and the setting ("TX
+// Frequency"; empty for the channel itself).
+struct FieldLabel
+{
+    std::string owner;
+    std::string setting;
+};
+FieldLabel fieldLabel(const ImageField& field, model::Language language);
+
+// The differences as lines for the user, one per channel or editor in the order they first
+// appear, its settings listed: "Channel 3: RX Frequency, TX Frequency", "Key PF1",
+// "DTMF: Self ID".
+std::vector<std::string> differenceLines(const std::vector<ImageDifference>& differences, model::Language language);
 
 } // namespace corvane::link

@@ -35,11 +35,12 @@ TEST(WriteCheck, EveryWrittenByteIsNamedByTheSettingThatOwnsIt)
         // Flags A: spacing * 64 + talk around * 32 + reverse * 16 + power * 4 + busy lock-out.
         {0x03C, 0x5E, {"Channel 3: Channel Spacing", "Channel 3: Reverse", "Channel 3: TX Power",
                        "Channel 3: Busy Channel Lock-out"}},
-        {0x03C, 0x80, {"Memory not used by any setting (0x03C)"}},
+        {0x03C, 0x80, {"Channel 3"}}, // a bit of the slot without a setting
         // Flags B and the call codes: call 1 and call 2 each have a presence bit and a nibble.
         {0x03D, 0x1C, {"Channel 3: Call 1", "Channel 3: Signal Relation", "Channel 3: Option Signaling"}},
         {0x03E, 0xF0, {"Channel 3: Call 2"}},
-        {0x03F, 0xFF, {"Memory not used by any setting (0x03F)"}},
+        {0x03F, 0xFF, {"Channel 3"}},
+        {0x03D, 0xC1, {"Channel 3", "Channel 3: PTT ID"}},
         {0x005, 0xFF, {"Memory not used by any setting (0x000)"}},
         {0x110, 0x05, {"Channel 1", "Channel 3"}},
         {0x121, 0x80, {"Channel 16: Scan Add"}},
@@ -105,6 +106,16 @@ TEST(WriteCheck, OneDifferencePerSettingOnlyWhereTheWriteSentBytes)
     EXPECT_EQ(differences[0].address, 0x034U); // the first byte that differs
     EXPECT_EQ(differences[0].sent, 0xFF);
     EXPECT_EQ(differences[0].readBack, 0x00);
+
+    // For the user: one line per channel or editor, its settings listed.
+    readBack[0x110] = 0xFB; // channel 3's present bit: the channel itself
+    readBack[0x150] = 0x00;
+    const std::vector<ImageDifference> more = compareWrittenImage(sent, readBack);
+    EXPECT_EQ(differenceLines(more, Language::English),
+              (std::vector<std::string>{"Channel 3: TX Frequency, Channel Spacing, Busy Channel Lock-out", "Key PF1",
+                                        "DTMF: Self ID"}));
+    EXPECT_EQ(differenceLines(more, Language::Chinese),
+              (std::vector<std::string>{"信道 3：发射频率、宽/窄带、遇忙锁定", "按键 PF1", "DTMF(双音多频)：自身ID码"}));
 
     EXPECT_TRUE(compareWrittenImage(sent, sent).empty());
 }
