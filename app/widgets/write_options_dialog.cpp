@@ -5,6 +5,7 @@
 #include "platform/resource_paths.h"
 #include "platform/widgets/button_captions.h"
 #include "platform/widgets/error_guard.h"
+#include "platform/widgets/help_viewer.h"
 #include "platform/widgets/ui_text.h"
 
 #include <QCheckBox>
@@ -30,6 +31,7 @@ WriteOptionsDialog::WriteOptionsDialog(const platform::WriteSafeguards& current,
     setObjectName(QStringLiteral("frmWriteOptions"));
     setWindowTitle(platform::qtText(writeoptions::kTitle, language));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    platform::setHelpContext(this, writeoptions::kHelpContext);
 
     m_backup->setObjectName(QStringLiteral("chkBackupBeforeWrite"));
     m_backup->setText(platform::qtText(writeoptions::kBackup, language));

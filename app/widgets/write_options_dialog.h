@@ -20,6 +20,7 @@ namespace corvane::app {
 
 namespace writeoptions {
 inline constexpr model::TextPair kTitle{"Write Options", "写入选项"};
+inline constexpr int kHelpContext = 503; // its menu item's topic
 inline constexpr model::TextPair kBackup{"&Back up the radio before writing to it", "写入前备份对讲机(&B)"};
 inline constexpr model::TextPair kVerify{"&Check the radio after writing (read it back and compare)",
                                          "写入后校验对讲机（读回并比较）(&C)"};
