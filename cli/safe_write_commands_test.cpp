@@ -323,9 +323,10 @@ void SafeWriteCommandsTest::aBlockTheRadioDidNotKeepFailsTheCheckWithExitCode10_
     QTest::addColumn<QString>("failed");
     QTest::addColumn<QString>("named");
     QTest::addColumn<QString>("backupLine");
-    QTest::newRow("English") << "en" << "Check after writing failed" << "  Channel 3: RX Frequency"
+    // One line for the channel, its settings listed.
+    QTest::newRow("English") << "en" << "Check after writing failed" << "  Channel 3: RX Frequency, TX Frequency, "
                              << "Backup of the radio before this write: ";
-    QTest::newRow("Chinese") << "zh" << "写入后校验失败" << "  信道 3：接收频率" << "写入前的对讲机备份：";
+    QTest::newRow("Chinese") << "zh" << "写入后校验失败" << "  信道 3：接收频率、发射频率、" << "写入前的对讲机备份：";
 }
 
 void SafeWriteCommandsTest::aBlockTheRadioDidNotKeepFailsTheCheckWithExitCode10()
@@ -343,7 +344,7 @@ void SafeWriteCommandsTest::aBlockTheRadioDidNotKeepFailsTheCheckWithExitCode10(
     const Result write = sandbox.run({"write", "--port", radio.path, b, "--backup-dir", folder, "--lang", language});
     QCOMPARE(write.exitCode, 10);
     QVERIFY2(write.err.contains(failed), qPrintable(write.err));
-    QVERIFY2(write.err.contains(named + QStringLiteral(" / ")), qPrintable(write.err));
+    QVERIFY2(write.err.contains(named), qPrintable(write.err.right(800)));
     QVERIFY2(write.err.contains(backupLine + folder + QStringLiteral("/")), qPrintable(write.err));
     QVERIFY(!write.err.contains(QStringLiteral("Write Data Completed.")));
     QVERIFY(!write.err.contains(QStringLiteral("写入数据完成。")));

@@ -394,6 +394,25 @@ TEST(SafeWrite, EachSafeguardAddsItsOwnSession)
     }
 }
 
+TEST(SafeWrite, ThePasswordEnteredOnceServesAllThreeSessions)
+{
+    Bench bench;
+    bench.radio.setPassword("7a");
+    // Asked in the backup read; that session starts again from its greeting with the password.
+    bench.prompts.expectPassword(std::string("7a"));
+    bench.prompts.messages.expect("Write Data Completed.");
+    bench.write();
+
+    EXPECT_EQ(bench.ops.lastResult(), OperationResult::Succeeded);
+    EXPECT_EQ(bench.link.enteredPassword, "7a");
+    const std::vector<std::string> firstAttempt{"PROGRAM", "02", "06", "R1E0"};
+    EXPECT_EQ(bench.port.sent, joined({firstAttempt, readSession(), writeSession(), readSession()}));
+    // The bar went back to the start of its phase for the new attempt, never below it.
+    const std::vector<int> percents = bench.prompts.percents();
+    EXPECT_EQ(std::count(percents.begin(), percents.end(), 0), 2); // the phase began, its attempt began again
+    bench.expectIdle();
+}
+
 // ---- failures -----------------------------------------------------------------------------------
 
 TEST(SafeWrite, NothingIsWrittenWithoutABackup)
