@@ -18,13 +18,13 @@
 #include "simulator/virtual_radio.h"
 
 #include <chrono>
-#include <filesystem>
-#include <unistd.h>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace corvane;

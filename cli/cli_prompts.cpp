@@ -164,8 +164,8 @@ void CliPrompts::showPhase(link::WritePhase phase, int number, int count, model:
     if (!m_progressOpen) {
         return;
     }
-    m_phase = std::string(model::pick(link::kPhaseNames, phase, language)) + " (" + model::formatInteger(number) + "/" +
-              model::formatInteger(count) + ")";
+    m_phase = std::string(model::pick(link::kPhaseNames, phase, language)) + " (" +
+              model::formatInteger(number) + "/" + model::formatInteger(count) + ")";
     if (m_terminal) {
         endBarLine(); // the finished phase keeps its line
         drawBar();

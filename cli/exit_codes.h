@@ -43,8 +43,9 @@ inline constexpr std::array kExitCodeTable = {
     ExitCodeRow{ExitCode::Mismatch, "model, band (write) or firmware version mismatch"},
     ExitCodeRow{ExitCode::RadioLocked, "radio killed or stunned (write)"},
     ExitCodeRow{ExitCode::NotWritable, "document not writable (no channel, or a value that does not pack)"},
-    ExitCodeRow{ExitCode::CheckFailed,
-                "check after the write failed (the radio differs from what was sent, or could not be read back)"},
+    ExitCodeRow{
+        ExitCode::CheckFailed,
+        "check after the write failed (the radio differs from what was sent, or could not be read back)"},
 };
 
 // The exit code of a finished radio operation.

@@ -32,8 +32,8 @@ public:
     Radiosim(const QString& memoryFile, const QStringList& extra = {})
     {
         m_process.setProgram(QStringLiteral(CORVANE_RADIOSIM_PATH));
-        m_process.setArguments(QStringList{"--memory", memoryFile, "--verbose", "--turnaround", "0", "--per-byte", "0"} +
-                               extra);
+        m_process.setArguments(
+            QStringList{"--memory", memoryFile, "--verbose", "--turnaround", "0", "--per-byte", "0"} + extra);
         m_process.start();
         if (!m_process.waitForStarted(kStartMs)) {
             return;
@@ -165,7 +165,8 @@ bool saveDocument(model::ModelState state, const QString& path)
 // The backup a write names in its last lines: "Backup of the radio before this write: PATH".
 QString backupNamedIn(const QString& err)
 {
-    static const QRegularExpression line(QStringLiteral("Backup of the radio before this write: (\\S+\\.dat)"));
+    static const QRegularExpression line(
+        QStringLiteral("Backup of the radio before this write: (\\S+\\.dat)"));
     const QRegularExpressionMatch match = line.match(err);
     return match.hasMatch() ? match.captured(1) : QString();
 }
@@ -186,7 +187,9 @@ QStringList framesSent(const QString& log)
     for (qsizetype at = 0; at < stream.size();) {
         const auto byte = static_cast<std::uint8_t>(stream[at]);
         const auto address = [&] {
-            return QString::number(static_cast<std::uint8_t>(stream[at + 1]) * 256 + static_cast<std::uint8_t>(stream[at + 2]), 16)
+            return QString::number(static_cast<std::uint8_t>(stream[at + 1]) * 256 +
+                                       static_cast<std::uint8_t>(stream[at + 2]),
+                                   16)
                 .toUpper()
                 .rightJustified(3, QLatin1Char('0'));
         };
@@ -222,7 +225,8 @@ QStringList writeSession()
             address = 0x1F0;
             continue;
         }
-        frames << QStringLiteral("W") + QString::number(address, 16).toUpper().rightJustified(3, QLatin1Char('0'));
+        frames << QStringLiteral("W") +
+                      QString::number(address, 16).toUpper().rightJustified(3, QLatin1Char('0'));
     }
     frames << QStringLiteral("S2") << QStringLiteral("E");
     return frames;
@@ -271,7 +275,8 @@ void SafeWriteCommandsTest::aWriteBacksUpAndChecksAndItsBackupPutsTheRadioBack()
     Radiosim radio(memory);
     const Result write = sandbox.run({"write", "--port", radio.path, b, "--lang", "en"});
     QCOMPARE(write.exitCode, 0);
-    QVERIFY2(write.err.contains(QStringLiteral("corvane-cli: Write data to radio\ncorvane-cli: Backing up (1/3)\n")),
+    QVERIFY2(write.err.contains(
+                 QStringLiteral("corvane-cli: Write data to radio\ncorvane-cli: Backing up (1/3)\n")),
              qPrintable(write.err));
     QVERIFY(write.err.contains(QStringLiteral("corvane-cli: Writing (2/3)\n")));
     QVERIFY(write.err.contains(QStringLiteral("corvane-cli: Checking (3/3)\n")));
@@ -279,12 +284,14 @@ void SafeWriteCommandsTest::aWriteBacksUpAndChecksAndItsBackupPutsTheRadioBack()
     QVERIFY(std::is_sorted(percents.begin(), percents.end())); // one bar through the three phases
     QVERIFY(!percents.isEmpty() && percents.last() >= 99);
     const QString backup = backupNamedIn(write.err);
-    QVERIFY2(write.err.endsWith(QStringLiteral("corvane-cli: Write Data Completed. / Backup of the radio before this "
-                                               "write: ") +
-                                backup + QStringLiteral("\n")),
+    QVERIFY2(write.err.endsWith(
+                 QStringLiteral("corvane-cli: Write Data Completed. / Backup of the radio before this "
+                                "write: ") +
+                 backup + QStringLiteral("\n")),
              qPrintable(write.err));
     QCOMPARE(QFileInfo(backup).absolutePath(), sandbox.backupFolder());
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_ZT740-16_400-480\\.dat$"))
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_ZT740-16_400-480\\.dat$"))
                  .match(QFileInfo(backup).fileName())
                  .hasMatch(),
              qPrintable(backup));
@@ -309,9 +316,11 @@ void SafeWriteCommandsTest::withoutBothSafeguardsOnlyTheWriteSessionIsSent()
     const QString b = sandbox.file(QStringLiteral("b.dat"));
     QVERIFY(saveDocument(documentB(), b));
     Radiosim radio(sandbox.file(QStringLiteral("radio.bin")));
-    const Result write = sandbox.run({"write", "--port", radio.path, b, "--no-backup", "--no-verify", "--lang", "en"});
+    const Result write =
+        sandbox.run({"write", "--port", radio.path, b, "--no-backup", "--no-verify", "--lang", "en"});
     QCOMPARE(write.exitCode, 0);
-    QVERIFY2(write.err.endsWith(QStringLiteral("corvane-cli: Write Data Completed.\n")), qPrintable(write.err));
+    QVERIFY2(write.err.endsWith(QStringLiteral("corvane-cli: Write Data Completed.\n")),
+             qPrintable(write.err));
     QVERIFY(!write.err.contains(QStringLiteral("(1/")));
     QCOMPARE(framesSent(radio.stop()), writeSession());
     QVERIFY(!QFileInfo::exists(sandbox.backupFolder()));
@@ -324,9 +333,14 @@ void SafeWriteCommandsTest::aBlockTheRadioDidNotKeepFailsTheCheckWithExitCode10_
     QTest::addColumn<QString>("named");
     QTest::addColumn<QString>("backupLine");
     // One line for the channel, its settings listed.
-    QTest::newRow("English") << "en" << "Check after writing failed" << "  Channel 3: RX Frequency, TX Frequency, "
+    QTest::newRow("English") << "en"
+                             << "Check after writing failed"
+                             << "  Channel 3: RX Frequency, TX Frequency, "
                              << "Backup of the radio before this write: ";
-    QTest::newRow("Chinese") << "zh" << "写入后校验失败" << "  信道 3：接收频率、发射频率、" << "写入前的对讲机备份：";
+    QTest::newRow("Chinese") << "zh"
+                             << "写入后校验失败"
+                             << "  信道 3：接收频率、发射频率、"
+                             << "写入前的对讲机备份：";
 }
 
 void SafeWriteCommandsTest::aBlockTheRadioDidNotKeepFailsTheCheckWithExitCode10()
@@ -341,7 +355,8 @@ void SafeWriteCommandsTest::aBlockTheRadioDidNotKeepFailsTheCheckWithExitCode10(
     const QString folder = sandbox.file(QStringLiteral("kept"));
     // A fresh radio holds channel 1 only; channel 3's slot is acknowledged and forgotten.
     Radiosim radio(sandbox.file(QStringLiteral("radio.bin")), {"--unstored-block", "0x030"});
-    const Result write = sandbox.run({"write", "--port", radio.path, b, "--backup-dir", folder, "--lang", language});
+    const Result write =
+        sandbox.run({"write", "--port", radio.path, b, "--backup-dir", folder, "--lang", language});
     QCOMPARE(write.exitCode, 10);
     QVERIFY2(write.err.contains(failed), qPrintable(write.err));
     QVERIFY2(write.err.contains(named), qPrintable(write.err.right(800)));
@@ -363,10 +378,11 @@ void SafeWriteCommandsTest::aCablePulledDuringTheWriteNamesTheBackup()
     const Result write = sandbox.run({"write", "--port", radio.path, b, "--lang", "en"});
     QCOMPARE(write.exitCode, 5);
     const QString backup = backupNamedIn(write.err);
-    QVERIFY2(write.err.contains(QStringLiteral("corvane-cli: The write stopped part-way: the radio now holds a mix of "
-                                               "the new data and its previous data. / Backup of the radio before "
-                                               "this write: ") +
-                                backup + QStringLiteral(" / To put the radio back as it was, open the backup")),
+    QVERIFY2(write.err.contains(
+                 QStringLiteral("corvane-cli: The write stopped part-way: the radio now holds a mix of "
+                                "the new data and its previous data. / Backup of the radio before "
+                                "this write: ") +
+                 backup + QStringLiteral(" / To put the radio back as it was, open the backup")),
              qPrintable(write.err));
     QCOMPARE(contents(backup).size(), 2019);
 }

@@ -1,8 +1,8 @@
 // corvane-cli in Corvane's factory test mode, run as a script runs it against radiosim on a
 // pseudo-terminal: the access file of the user folder switches the mode on for the run; read
 // then fetches the test-data block right after the identity checks and saves the ".ted" file,
-// write sends the table first (its backup keeps the radio's table), dump prints it. Without the access file none of that happens.
-// Every wait is bounded; nothing sleeps.
+// write sends the table first (its backup keeps the radio's table), dump prints it. Without the
+// access file none of that happens. Every wait is bounded; nothing sleeps.
 
 #include "model/companion_files.h"
 #include "model/test_data_block.h"

@@ -687,7 +687,8 @@ void RadioOperations::showPercent(int sessionPercent, bool always)
         int before = 0;
         int total = 0;
         for (const WritePhase phase : {WritePhase::BackingUp, WritePhase::Writing, WritePhase::Checking}) {
-            if ((phase == WritePhase::BackingUp && !m_safe.backup) || (phase == WritePhase::Checking && !m_safe.verify)) {
+            if ((phase == WritePhase::BackingUp && !m_safe.backup) ||
+                (phase == WritePhase::Checking && !m_safe.verify)) {
                 continue;
             }
             if (static_cast<int>(phase) < static_cast<int>(m_safe.phase)) {
@@ -767,13 +768,15 @@ void RadioOperations::phaseEnded(bool success)
             const bool linkFailed = m_lastFailure == OperationFailure::NoAnswer ||
                                     m_lastFailure == OperationFailure::UnexpectedReply ||
                                     m_lastFailure == OperationFailure::PortNotOpened;
-            endSafeWrite(false, linkFailed ? std::string(model::pick(safewrite::kBackupReadFailed, language())) : "");
+            endSafeWrite(
+                false, linkFailed ? std::string(model::pick(safewrite::kBackupReadFailed, language())) : "");
             return;
         }
         const model::DocumentFileContents contents = backupContents(
             m_model, m_model.radioImage, radioTestData, m_state.radioModelCode, m_state.radioBandCode);
-        const auto saved = saveBackup(m_writeOptions.backupFolder, m_writeOptions.now ? m_writeOptions.now() : systemLocalTime(),
-                                      contents, m_state.radioModelCode, m_state.radioBandCode);
+        const auto saved = saveBackup(m_writeOptions.backupFolder,
+                                      m_writeOptions.now ? m_writeOptions.now() : systemLocalTime(), contents,
+                                      m_state.radioModelCode, m_state.radioBandCode);
         if (const auto* failure = std::get_if<model::FileFailure>(&saved)) {
             m_lastFailure = OperationFailure::BackupNotSaved;
             endSafeWrite(false, model::fileErrorText(*failure, language()) + "\r\n" +
@@ -813,9 +816,10 @@ void RadioOperations::phaseEnded(bool success)
             const model::TestDataBlock sent = model::encodeTestDataBlock(m_safe.sentTestData);
             const model::TestDataBlock read = model::encodeTestDataBlock(radioTestData);
             if (sent != read) {
-                const auto at = static_cast<std::size_t>(std::mismatch(sent.begin(), sent.end(), read.begin()).first -
-                                                         sent.begin());
-                m_lastDifferences.push_back({{ImageFieldKind::TestData}, model::image::kTestDataBlock + at, sent[at], read[at]});
+                const auto at = static_cast<std::size_t>(
+                    std::mismatch(sent.begin(), sent.end(), read.begin()).first - sent.begin());
+                m_lastDifferences.push_back(
+                    {{ImageFieldKind::TestData}, model::image::kTestDataBlock + at, sent[at], read[at]});
             }
         }
         if (m_lastDifferences.empty()) {

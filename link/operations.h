@@ -62,9 +62,9 @@ enum class OperationFailure {
     VersionMismatch, // the radio's firmware version is not handled by this program version
     RadioKilled,
     RadioStunned,
-    BackupNotSaved,  // a safe write's backup could not be saved: nothing was written
-    CheckFailed,     // the read-back after a write found the radio holding other data
-    CheckNotRead,    // the read-back after a write did not complete
+    BackupNotSaved, // a safe write's backup could not be saved: nothing was written
+    CheckFailed,    // the read-back after a write found the radio holding other data
+    CheckNotRead,   // the read-back after a write did not complete
 };
 
 // percent = address * 100 / endAddress, rounded to the nearest whole number, halves to even.

@@ -27,8 +27,8 @@ std::string fileNamePart(std::string_view text)
 {
     std::string out;
     for (const char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.';
         out.push_back(plain ? c : '_');
     }
     return out;
@@ -79,20 +79,21 @@ LocalTime systemLocalTime()
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-std::string backupFileName(const LocalTime& time, std::string_view modelName, std::string_view bandText, int suffix)
+std::string backupFileName(const LocalTime& time, std::string_view modelName, std::string_view bandText,
+                           int suffix)
 {
-    std::string name = model::formatInteger(time.year) + "-" + twoDigits(time.month) + "-" + twoDigits(time.day) +
-                       "_" + twoDigits(time.hour) + "-" + twoDigits(time.minute) + "-" + twoDigits(time.second) +
-                       "_" + fileNamePart(modelName) + "_" + bandPart(bandText);
+    std::string name = model::formatInteger(time.year) + "-" + twoDigits(time.month) + "-" +
+                       twoDigits(time.day) + "_" + twoDigits(time.hour) + "-" + twoDigits(time.minute) + "-" +
+                       twoDigits(time.second) + "_" + fileNamePart(modelName) + "_" + bandPart(bandText);
     if (suffix > 1) {
         name += "-" + model::formatInteger(suffix);
     }
     return name + ".dat";
 }
 
-std::optional<std::filesystem::path> freeBackupPath(const std::filesystem::path& folder, const LocalTime& time,
-                                                    std::string_view modelName, std::string_view bandText,
-                                                    bool withTestData)
+std::optional<std::filesystem::path> freeBackupPath(const std::filesystem::path& folder,
+                                                    const LocalTime& time, std::string_view modelName,
+                                                    std::string_view bandText, bool withTestData)
 {
     for (int suffix = 1; suffix <= kMaxSuffix; ++suffix) {
         const std::filesystem::path candidate = folder / backupFileName(time, modelName, bandText, suffix);
@@ -111,9 +112,10 @@ std::optional<std::filesystem::path> freeBackupPath(const std::filesystem::path&
     return std::nullopt;
 }
 
-model::DocumentFileContents backupContents(const model::ModelState& current, const model::RadioImage& readImage,
-                                           const model::TestDataTable& readTestData, std::string_view radioModelCode,
-                                           int radioBandCode)
+model::DocumentFileContents backupContents(const model::ModelState& current,
+                                           const model::RadioImage& readImage,
+                                           const model::TestDataTable& readTestData,
+                                           std::string_view radioModelCode, int radioBandCode)
 {
     model::ModelState read = current;
     read.radioImage = readImage;
@@ -128,8 +130,8 @@ model::DocumentFileContents backupContents(const model::ModelState& current, con
 }
 
 std::variant<std::filesystem::path, model::FileFailure>
-saveBackup(const std::filesystem::path& folder, const LocalTime& time, const model::DocumentFileContents& contents,
-           std::string_view radioModelCode, int radioBandCode)
+saveBackup(const std::filesystem::path& folder, const LocalTime& time,
+           const model::DocumentFileContents& contents, std::string_view radioModelCode, int radioBandCode)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

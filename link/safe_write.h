@@ -71,39 +71,44 @@ std::string backupFileName(const LocalTime& time, std::string_view modelName, st
 
 // The first backup path in `folder` whose data file and companions (documentFileSet) all do not
 // exist yet; none when a thousand names are taken.
-std::optional<std::filesystem::path> freeBackupPath(const std::filesystem::path& folder, const LocalTime& time,
-                                                    std::string_view modelName, std::string_view bandText,
-                                                    bool withTestData);
+std::optional<std::filesystem::path> freeBackupPath(const std::filesystem::path& folder,
+                                                    const LocalTime& time, std::string_view modelName,
+                                                    std::string_view bandText, bool withTestData);
 
 // What a backup file holds: the document a read of the radio gives at this moment (the image
 // unpacked into a copy of the current state, as Read from Radio does, so the fields without a
 // place in the radio keep the document's values) and, in test mode, the radio's test-data table.
-model::DocumentFileContents backupContents(const model::ModelState& current, const model::RadioImage& readImage,
-                                           const model::TestDataTable& readTestData, std::string_view radioModelCode,
-                                           int radioBandCode);
+model::DocumentFileContents backupContents(const model::ModelState& current,
+                                           const model::RadioImage& readImage,
+                                           const model::TestDataTable& readTestData,
+                                           std::string_view radioModelCode, int radioBandCode);
 
 // Saves a backup into `folder` (created when missing) under a free name. The path written, or why
 // it could not be.
 std::variant<std::filesystem::path, model::FileFailure>
-saveBackup(const std::filesystem::path& folder, const LocalTime& time, const model::DocumentFileContents& contents,
-           std::string_view radioModelCode, int radioBandCode);
+saveBackup(const std::filesystem::path& folder, const LocalTime& time,
+           const model::DocumentFileContents& contents, std::string_view radioModelCode, int radioBandCode);
 
 // Texts of the sequence, English / Chinese.
 namespace safewrite {
 inline constexpr model::TextPair kBackupLine{"Backup of the radio before this write: {file}",
                                              "写入前的对讲机备份：{file}"};
 inline constexpr model::TextPair kNoBackup{"No backup was made before this write.", "本次写入前未做备份。"};
-inline constexpr model::TextPair kRestoreHint{"To put the radio back as it was, open the backup and write it to the radio.",
-                                              "如需将对讲机恢复原样，请打开该备份文件并将其写入对讲机。"};
-inline constexpr model::TextPair kBackupReadFailed{"No backup of the radio could be read, so nothing was written to it.",
-                                                   "未能读取对讲机的备份，因此没有向对讲机写入任何数据。"};
-inline constexpr model::TextPair kBackupNotSaved{"The backup could not be saved, so nothing was written to the radio.",
-                                                 "备份无法保存，因此没有向对讲机写入任何数据。"};
+inline constexpr model::TextPair kRestoreHint{
+    "To put the radio back as it was, open the backup and write it to the radio.",
+    "如需将对讲机恢复原样，请打开该备份文件并将其写入对讲机。"};
+inline constexpr model::TextPair kBackupReadFailed{
+    "No backup of the radio could be read, so nothing was written to it.",
+    "未能读取对讲机的备份，因此没有向对讲机写入任何数据。"};
+inline constexpr model::TextPair kBackupNotSaved{
+    "The backup could not be saved, so nothing was written to the radio.",
+    "备份无法保存，因此没有向对讲机写入任何数据。"};
 inline constexpr model::TextPair kMixed{
     "The write stopped part-way: the radio now holds a mix of the new data and its previous data.",
     "写入中途停止：对讲机中现为新数据与原有数据的混合。"};
-inline constexpr model::TextPair kCheckFailed{"Check after writing failed: the radio does not hold what was written in:",
-                                              "写入后校验失败：对讲机中以下设置与写入的不一致："};
+inline constexpr model::TextPair kCheckFailed{
+    "Check after writing failed: the radio does not hold what was written in:",
+    "写入后校验失败：对讲机中以下设置与写入的不一致："};
 inline constexpr model::TextPair kMoreDifferences{"... and {count} more", "……另有 {count} 处"};
 inline constexpr model::TextPair kCheckNotRead{
     "The data was written, but the radio could not be read back to check it.",

@@ -5,7 +5,6 @@
 
 #include "link/operations.h"
 #include "link/safe_write.h"
-
 #include "model/data_file.h"
 #include "model/document_files.h"
 #include "model/memory_image.h"
@@ -15,10 +14,9 @@
 #include "simulator/simulated_port.h"
 #include "testsupport/recording_operation_prompts.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace corvane::link {
 namespace {
@@ -154,11 +152,16 @@ public:
 class Shell : public OperationShell
 {
 public:
-    explicit Shell(model::Prompts& prompts) : m_prompts(prompts) { m_versions.firmPairs = {{"Z300", "Z300"}}; }
+    explicit Shell(model::Prompts& prompts) : m_prompts(prompts)
+    {
+        m_versions.firmPairs = {{"Z300", "Z300"}};
+    }
     std::string portId() override { return "virtual"; }
     model::HandOverContext handOverContext() override
     {
-        return {m_prompts, Language::English, m_versions, [](int) { return std::string(); }, m_launcher, {}, {}, {}};
+        return {
+            m_prompts, Language::English, m_versions, [](int) { return std::string(); }, m_launcher, {}, {},
+            {}};
     }
 
 private:
@@ -308,7 +311,8 @@ TEST(SafeWrite, BacksUpWritesAndChecksInThreeSessionsOfOneProgressWindow)
         reader.prompts.messages.expect("Read Data Completed.");
         ASSERT_TRUE(reader.ops.startRead());
         reader.run();
-        ASSERT_TRUE(model::saveDocumentFile(reader.model, expectedBackup, reader.prompts.messages, Language::English));
+        ASSERT_TRUE(model::saveDocumentFile(reader.model, expectedBackup, reader.prompts.messages,
+                                            Language::English));
     }
 
     // The backup is on disk, whole, before the first write frame leaves.
@@ -321,7 +325,8 @@ TEST(SafeWrite, BacksUpWritesAndChecksInThreeSessionsOfOneProgressWindow)
         }
     };
     const fs::path backup = bench.backupFolder() / kBackupName;
-    bench.prompts.messages.expect("Write Data Completed.\r\nBackup of the radio before this write: " + backup.string());
+    bench.prompts.messages.expect("Write Data Completed.\r\nBackup of the radio before this write: " +
+                                  backup.string());
     bench.write();
 
     EXPECT_TRUE(backupBeforeWriting);
@@ -335,13 +340,14 @@ TEST(SafeWrite, BacksUpWritesAndChecksInThreeSessionsOfOneProgressWindow)
     // The backup is the read of the radio before the write, flags file included, and nothing else.
     EXPECT_EQ(fileBytes(backup), fileBytes(expectedBackup));
     EXPECT_EQ(fileBytes(flagsOf(backup)), fileBytes(flagsOf(expectedBackup)));
-    EXPECT_EQ(bench.backups(), (std::vector<fs::path>{"2026-12-12_14-03-22_ZT740-16_400-480.NVD",
-                                                      std::string(kBackupName)}));
+    EXPECT_EQ(bench.backups(),
+              (std::vector<fs::path>{"2026-12-12_14-03-22_ZT740-16_400-480.NVD", std::string(kBackupName)}));
 
     // One window, three named phases; the bar runs once through all of them.
-    EXPECT_EQ(bench.phases(), (std::vector<std::string>{"progress open Write", "progress phase 1/3 Backing up",
-                                                        "progress phase 2/3 Writing", "progress phase 3/3 Checking",
-                                                        "progress close"}));
+    EXPECT_EQ(bench.phases(),
+              (std::vector<std::string>{"progress open Write", "progress phase 1/3 Backing up",
+                                        "progress phase 2/3 Writing", "progress phase 3/3 Checking",
+                                        "progress close"}));
     const std::vector<int> percents = bench.prompts.percents();
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
     EXPECT_GE(percents.back(), 99);
@@ -352,7 +358,8 @@ TEST(SafeWrite, BacksUpWritesAndChecksInThreeSessionsOfOneProgressWindow)
     EXPECT_EQ(bench.model.document, documentB().document);
     for (std::size_t a = 0; a < before.size(); ++a) {
         const bool written = a < 0x1B0 || (a >= 0x200 && a < 0x3A0);
-        ASSERT_EQ(bench.radio.memory()[a], written ? bench.model.radioImage[a] : before[a]) << "radio byte " << a;
+        ASSERT_EQ(bench.radio.memory()[a], written ? bench.model.radioImage[a] : before[a])
+            << "radio byte " << a;
     }
 }
 
@@ -368,10 +375,20 @@ TEST(SafeWrite, EachSafeguardAddsItsOwnSession)
         bool backupMade;
     };
     const Case cases[] = {
-        {"backup only", true, false, joined({readSession(), writeSession()}),
-         {"progress open Write", "progress phase 1/2 Backing up", "progress phase 2/2 Writing", "progress close"}, true},
-        {"check only", false, true, joined({writeSession(), readSession()}),
-         {"progress open Write", "progress phase 1/2 Writing", "progress phase 2/2 Checking", "progress close"}, false},
+        {"backup only",
+         true,
+         false,
+         joined({readSession(), writeSession()}),
+         {"progress open Write", "progress phase 1/2 Backing up", "progress phase 2/2 Writing",
+          "progress close"},
+         true},
+        {"check only",
+         false,
+         true,
+         joined({writeSession(), readSession()}),
+         {"progress open Write", "progress phase 1/2 Writing", "progress phase 2/2 Checking",
+          "progress close"},
+         false},
         {"neither", false, false, writeSession(), {"progress open Write", "progress close"}, false},
     };
     for (const Case& c : cases) {
@@ -379,17 +396,19 @@ TEST(SafeWrite, EachSafeguardAddsItsOwnSession)
         Bench bench;
         bench.ops.setWriteOptions({c.backup, c.verify, bench.backupFolder(), [] { return kBackupTime; }});
         const fs::path backup = bench.backupFolder() / kBackupName;
-        bench.prompts.messages.expect(c.backupMade ? "Write Data Completed.\r\nBackup of the radio before this write: " +
-                                                         backup.string()
-                                                   : std::string("Write Data Completed."));
+        bench.prompts.messages.expect(
+            c.backupMade
+                ? "Write Data Completed.\r\nBackup of the radio before this write: " + backup.string()
+                : std::string("Write Data Completed."));
         bench.write();
         EXPECT_EQ(bench.ops.lastResult(), OperationResult::Succeeded);
         EXPECT_EQ(bench.port.sent, c.frames);
         EXPECT_EQ(bench.phases(), c.phases);
         EXPECT_EQ(bench.backups().size(), c.backupMade ? 2U : 0U);
         EXPECT_EQ(bench.prompts.messages.texts().back(),
-                  c.backupMade ? "Write Data Completed.\r\nBackup of the radio before this write: " + backup.string()
-                               : "Write Data Completed.");
+                  c.backupMade
+                      ? "Write Data Completed.\r\nBackup of the radio before this write: " + backup.string()
+                      : "Write Data Completed.");
         bench.expectIdle();
     }
 }
@@ -426,12 +445,17 @@ TEST(SafeWrite, NothingIsWrittenWithoutABackup)
         OperationFailure failure;
     };
     const Case cases[] = {
-        {"the radio stops answering during the backup read", 40, false,
+        {"the radio stops answering during the backup read",
+         40,
+         false,
          {{"Check Connection. Retry or Cancel?", MessageAnswer::Cancel},
           {"No backup of the radio could be read, so nothing was written to it.", MessageAnswer::Ok}},
          OperationFailure::NoAnswer},
-        {"the backup cannot be saved", 0, true,
-         {{"file error.\r\ncannot write", MessageAnswer::Ok}}, OperationFailure::BackupNotSaved},
+        {"the backup cannot be saved",
+         0,
+         true,
+         {{"file error.\r\ncannot write", MessageAnswer::Ok}},
+         OperationFailure::BackupNotSaved},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -452,9 +476,9 @@ TEST(SafeWrite, NothingIsWrittenWithoutABackup)
         EXPECT_EQ(bench.ops.lastResult(), OperationResult::Failed);
         EXPECT_EQ(bench.ops.lastFailure(), c.failure);
         EXPECT_FALSE(bench.ops.lastBackupFile());
-        EXPECT_TRUE(std::none_of(bench.port.sent.begin(), bench.port.sent.end(),
-                                 [](const std::string& f) { return f.starts_with("W") || f.starts_with("S"); }))
-            << "a write frame went out";
+        EXPECT_TRUE(std::none_of(bench.port.sent.begin(), bench.port.sent.end(), [](const std::string& f) {
+            return f.starts_with("W") || f.starts_with("S");
+        })) << "a write frame went out";
         EXPECT_EQ(bench.radio.memory(), before);
         EXPECT_NE(bench.prompts.messages.texts().back().find("nothing was written"), std::string::npos);
         EXPECT_EQ(bench.model.document, documentB().document);
@@ -473,7 +497,8 @@ TEST(SafeWrite, ABlockTheRadioDidNotStoreFailsTheCheckByName)
     for (const Language language : {Language::English, Language::Chinese}) {
         SCOPED_TRACE(language == Language::English ? "English" : "Chinese");
         bench.language.language = language;
-        bench.prompts.messages.expectFirst(std::string(model::pick(model::texts::kWriteConfirmation, language)));
+        bench.prompts.messages.expectFirst(
+            std::string(model::pick(model::texts::kWriteConfirmation, language)));
         bench.prompts.messages.expect(std::string(model::pick(safewrite::kCheckFailed, language)));
         ASSERT_TRUE(bench.ops.startWrite());
         bench.run();
@@ -496,10 +521,10 @@ TEST(SafeWrite, ABlockTheRadioDidNotStoreFailsTheCheckByName)
         bench.expectIdle();
     }
     // Two writes, two backups: the second name taken gets a suffix, nothing is written over.
-    EXPECT_EQ(bench.backups(), (std::vector<fs::path>{"2026-12-12_14-03-22_ZT740-16_400-480-2.NVD",
-                                                      "2026-12-12_14-03-22_ZT740-16_400-480-2.dat",
-                                                      "2026-12-12_14-03-22_ZT740-16_400-480.NVD",
-                                                      std::string(kBackupName)}));
+    EXPECT_EQ(bench.backups(),
+              (std::vector<fs::path>{"2026-12-12_14-03-22_ZT740-16_400-480-2.NVD",
+                                     "2026-12-12_14-03-22_ZT740-16_400-480-2.dat",
+                                     "2026-12-12_14-03-22_ZT740-16_400-480.NVD", std::string(kBackupName)}));
     // The image is as the write left it: what it sent.
     EXPECT_EQ(bench.model.radioImage[0x150], 4);
 }
@@ -584,7 +609,8 @@ TEST(SafeWrite, BackupNamesTellWhenWhichRadioAndBand)
     ASSERT_TRUE(second);
     EXPECT_EQ(second->filename(), "2026-12-12_14-03-22_ZT740-16_400-480-2.dat");
     // In test mode the test-data file belongs to the set.
-    ASSERT_TRUE(model::writeFileAtomically(folder.path() / "2026-12-12_14-03-22_ZT740-16_400-480-2.ted", "x"));
+    ASSERT_TRUE(
+        model::writeFileAtomically(folder.path() / "2026-12-12_14-03-22_ZT740-16_400-480-2.ted", "x"));
     const auto third = freeBackupPath(folder.path(), kBackupTime, "ZT740-16", "400 - 480 MHz", true);
     ASSERT_TRUE(third);
     EXPECT_EQ(third->filename(), "2026-12-12_14-03-22_ZT740-16_400-480-3.dat");

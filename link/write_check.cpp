@@ -25,17 +25,28 @@ struct OptionAddress
     Setting setting;
 };
 constexpr OptionAddress kOptionAddresses[] = {
-    {kOptionBytesA + 0x0, Setting::TotTime},          {kOptionBytesA + 0x1, Setting::TotWarning},
-    {kOptionBytesA + 0x2, Setting::VoicePrompt},      {kOptionBytesA + 0x3, Setting::CallResponse},
-    {kOptionBytesA + 0x4, Setting::SquelchLevel},     {kOptionBytesA + 0x5, Setting::BatterySave},
-    {kOptionBytesA + 0x6, Setting::Beep},             {kOptionBytesA + 0x7, Setting::CancelOperation},
-    {kOptionBytesA + 0x8, Setting::FrequencyShow},    {kOptionBytesA + 0x9, Setting::VoxFunction},
-    {kOptionBytesA + 0xA, Setting::VoxLevel},         {kOptionBytesA + 0xB, Setting::VoxDelay},
-    {kOptionBytesA + 0xC, Setting::VoxProceedTone},   {kOptionBytesA + 0xD, Setting::Compander},
-    {kOptionBytesA + 0xE, Setting::CloneMode},        {kOptionBytesA + 0xF, Setting::NoSignalTailElim},
-    {kOptionBytesB + 0x0, Setting::MicNoiseReduction}, {kOptionBytesB + 0x1, Setting::AlertLocked},
-    {kOptionBytesB + 0x2, Setting::FunctionLocked},   {kOptionBytesB + 0x3, Setting::TailElimType},
-    {kResetAllowed, Setting::ResetAllowed},           {kOptionBytesB + 0x5, Setting::BandExtension},
+    {kOptionBytesA + 0x0, Setting::TotTime},
+    {kOptionBytesA + 0x1, Setting::TotWarning},
+    {kOptionBytesA + 0x2, Setting::VoicePrompt},
+    {kOptionBytesA + 0x3, Setting::CallResponse},
+    {kOptionBytesA + 0x4, Setting::SquelchLevel},
+    {kOptionBytesA + 0x5, Setting::BatterySave},
+    {kOptionBytesA + 0x6, Setting::Beep},
+    {kOptionBytesA + 0x7, Setting::CancelOperation},
+    {kOptionBytesA + 0x8, Setting::FrequencyShow},
+    {kOptionBytesA + 0x9, Setting::VoxFunction},
+    {kOptionBytesA + 0xA, Setting::VoxLevel},
+    {kOptionBytesA + 0xB, Setting::VoxDelay},
+    {kOptionBytesA + 0xC, Setting::VoxProceedTone},
+    {kOptionBytesA + 0xD, Setting::Compander},
+    {kOptionBytesA + 0xE, Setting::CloneMode},
+    {kOptionBytesA + 0xF, Setting::NoSignalTailElim},
+    {kOptionBytesB + 0x0, Setting::MicNoiseReduction},
+    {kOptionBytesB + 0x1, Setting::AlertLocked},
+    {kOptionBytesB + 0x2, Setting::FunctionLocked},
+    {kOptionBytesB + 0x3, Setting::TailElimType},
+    {kResetAllowed, Setting::ResetAllowed},
+    {kOptionBytesB + 0x5, Setting::BandExtension},
 };
 
 // Table C: the five code texts and the nine setting bytes.
@@ -46,20 +57,13 @@ struct DtmfArea
     Control control;
 };
 constexpr DtmfArea kDtmfAreas[] = {
-    {kStunCode, kDtmfCodeSize, Control::StunCode},
-    {kKillCode, kDtmfCodeSize, Control::KillCode},
-    {kBotCode, kDtmfCodeSize, Control::BotCode},
-    {kEotCode, kDtmfCodeSize, Control::EotCode},
-    {kDtmfBytes + 0, 1, Control::Speed},
-    {kDtmfBytes + 1, 1, Control::FirstDigitDelay},
-    {kDtmfBytes + 2, 1, Control::DCodeAssignment},
-    {kDtmfBytes + 3, 1, Control::AutoResetTimer},
-    {kDtmfBytes + 4, 1, Control::SideTone},
-    {kDtmfBytes + 5, 1, Control::FirstDigitTime},
-    {kDtmfBytes + 6, 1, Control::StarHashTone},
-    {kDtmfBytes + 7, 1, Control::DecodingResponse},
-    {kDtmfBytes + 8, 1, Control::GroupCode},
-    {kSelfId, kSelfIdSize, Control::SelfId},
+    {kStunCode, kDtmfCodeSize, Control::StunCode}, {kKillCode, kDtmfCodeSize, Control::KillCode},
+    {kBotCode, kDtmfCodeSize, Control::BotCode},   {kEotCode, kDtmfCodeSize, Control::EotCode},
+    {kDtmfBytes + 0, 1, Control::Speed},           {kDtmfBytes + 1, 1, Control::FirstDigitDelay},
+    {kDtmfBytes + 2, 1, Control::DCodeAssignment}, {kDtmfBytes + 3, 1, Control::AutoResetTimer},
+    {kDtmfBytes + 4, 1, Control::SideTone},        {kDtmfBytes + 5, 1, Control::FirstDigitTime},
+    {kDtmfBytes + 6, 1, Control::StarHashTone},    {kDtmfBytes + 7, 1, Control::DecodingResponse},
+    {kDtmfBytes + 8, 1, Control::GroupCode},       {kSelfId, kSelfIdSize, Control::SelfId},
 };
 
 // The bits of a channel slot's flag bytes and call codes (PackField::None: no setting).
@@ -70,17 +74,17 @@ struct ChannelBits
     PackField field;
 };
 constexpr ChannelBits kChannelBits[] = {
-    {kSlotFlagsA, 0x80, PackField::None},     {kSlotFlagsA, 0x40, PackField::Spacing},
+    {kSlotFlagsA, 0x80, PackField::None},       {kSlotFlagsA, 0x40, PackField::Spacing},
     {kSlotFlagsA, 0x20, PackField::TalkAround}, {kSlotFlagsA, 0x10, PackField::Reverse},
-    {kSlotFlagsA, 0x0C, PackField::TxPower},  {kSlotFlagsA, 0x03, PackField::BusyLockout},
-    {kSlotFlagsB, 0xC0, PackField::None},     {kSlotFlagsB, 0x20, PackField::Call2},
-    {kSlotFlagsB, 0x10, PackField::Call1},    {kSlotFlagsB, 0x08, PackField::SignalRelation},
-    {kSlotFlagsB, 0x04, PackField::OptSignal}, {kSlotFlagsB, 0x03, PackField::PttId},
-    {kSlotCallCodes, 0xF0, PackField::Call2}, {kSlotCallCodes, 0x0F, PackField::Call1},
+    {kSlotFlagsA, 0x0C, PackField::TxPower},    {kSlotFlagsA, 0x03, PackField::BusyLockout},
+    {kSlotFlagsB, 0xC0, PackField::None},       {kSlotFlagsB, 0x20, PackField::Call2},
+    {kSlotFlagsB, 0x10, PackField::Call1},      {kSlotFlagsB, 0x08, PackField::SignalRelation},
+    {kSlotFlagsB, 0x04, PackField::OptSignal},  {kSlotFlagsB, 0x03, PackField::PttId},
+    {kSlotCallCodes, 0xF0, PackField::Call2},   {kSlotCallCodes, 0x0F, PackField::Call1},
 };
 
-constexpr PackField kKeyFields[model::kKeyCount] = {PackField::KeyPf1, PackField::KeyPf2, PackField::KeyPf1Long,
-                                                    PackField::KeyPf2Long};
+constexpr PackField kKeyFields[model::kKeyCount] = {PackField::KeyPf1, PackField::KeyPf2,
+                                                    PackField::KeyPf1Long, PackField::KeyPf2Long};
 
 constexpr model::TextPair kOwnerAndSetting{"{owner}: {setting}", "{owner}：{setting}"};
 constexpr model::TextPair kSettingSeparator{", ", "、"};
@@ -93,8 +97,9 @@ constexpr model::TextPair kTestDataBlock{"Test data block", "测试数据块"};
 
 bool inWrittenRange(std::size_t address)
 {
-    return std::any_of(kWrittenRanges.begin(), kWrittenRanges.end(),
-                       [&](const AddressRange& range) { return address >= range.begin && address < range.end; });
+    return std::any_of(kWrittenRanges.begin(), kWrittenRanges.end(), [&](const AddressRange& range) {
+        return address >= range.begin && address < range.end;
+    });
 }
 
 // An unused byte, named by the first byte of the map's area that holds it.
@@ -131,8 +136,9 @@ void channelSlotFields(std::size_t address, std::uint8_t mask, std::vector<Image
                 continue;
             }
             // Bits without a setting still belong to the channel's slot.
-            const ImageField field = bits.field == PackField::None ? ImageField{ImageFieldKind::Channel, channel, 0, 0}
-                                                                   : channelValue(channel, bits.field);
+            const ImageField field = bits.field == PackField::None
+                                         ? ImageField{ImageFieldKind::Channel, channel, 0, 0}
+                                         : channelValue(channel, bits.field);
             if (std::find(out.begin(), out.end(), field) == out.end()) {
                 out.push_back(field);
             }
@@ -156,7 +162,8 @@ void channelBitFields(std::size_t address, std::size_t table, std::uint8_t mask,
 std::string hexAddress(std::size_t address)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    return std::string("0x") + kDigits[(address >> 8) & 0xF] + kDigits[(address >> 4) & 0xF] + kDigits[address & 0xF];
+    return std::string("0x") + kDigits[(address >> 8) & 0xF] + kDigits[(address >> 4) & 0xF] +
+           kDigits[address & 0xF];
 }
 
 std::string joined(std::string_view owner, std::string_view setting, model::Language language)
@@ -169,7 +176,8 @@ std::string joined(std::string_view owner, std::string_view setting, model::Lang
 
 std::string channelText(int channel, model::Language language)
 {
-    return std::string(model::packFieldName(PackField::ChannelNumber, language)) + " " + model::formatInteger(channel);
+    return std::string(model::packFieldName(PackField::ChannelNumber, language)) + " " +
+           model::formatInteger(channel);
 }
 
 std::string scanCaption(int entry, model::Language language)
@@ -208,7 +216,8 @@ std::vector<ImageField> fieldsAt(std::size_t address, std::uint8_t mask)
     } else if (address == kScanPriorityMode) {
         out.push_back({ImageFieldKind::Scan, 0, features::scan::kPriorityModeEntry, 0});
     } else if (address >= kScanTimes && address < kScanTimes + 5) {
-        out.push_back({ImageFieldKind::Scan, 0, features::scan::kLookBackAEntry + static_cast<int>(address - kScanTimes), 0});
+        out.push_back({ImageFieldKind::Scan, 0,
+                       features::scan::kLookBackAEntry + static_cast<int>(address - kScanTimes), 0});
     } else if (address >= kKeys && address < kKeys + model::kKeyCount) {
         out.push_back({ImageFieldKind::Key, 0, static_cast<int>(kKeyFields[address - kKeys]), 0});
     } else if (address >= kScanPriorityChannels && address < kEmbeddedMessage1) {
@@ -222,9 +231,11 @@ std::vector<ImageField> fieldsAt(std::size_t address, std::uint8_t mask)
     } else if (address == kBandIndex) {
         out.push_back({ImageFieldKind::Band, 0, 0, 0});
     } else if (address >= kDtmfMemory && address < kStunCode) {
-        out.push_back({ImageFieldKind::DtmfMemory, static_cast<int>((address - kDtmfMemory) / kDtmfMemorySize) + 1, 0, 0});
-    } else if (const auto dtmf = std::find_if(std::begin(kDtmfAreas), std::end(kDtmfAreas),
-                                              [&](const DtmfArea& a) { return address >= a.address && address < a.address + a.size; });
+        out.push_back({ImageFieldKind::DtmfMemory,
+                       static_cast<int>((address - kDtmfMemory) / kDtmfMemorySize) + 1, 0, 0});
+    } else if (const auto dtmf = std::find_if(
+                   std::begin(kDtmfAreas), std::end(kDtmfAreas),
+                   [&](const DtmfArea& a) { return address >= a.address && address < a.address + a.size; });
                dtmf != std::end(kDtmfAreas)) {
         out.push_back({ImageFieldKind::DtmfSetting, 0, static_cast<int>(dtmf->control), 0});
     } else {
@@ -233,7 +244,8 @@ std::vector<ImageField> fieldsAt(std::size_t address, std::uint8_t mask)
     return out;
 }
 
-std::vector<ImageDifference> compareWrittenImage(const model::RadioImage& sent, const model::RadioImage& readBack)
+std::vector<ImageDifference> compareWrittenImage(const model::RadioImage& sent,
+                                                 const model::RadioImage& readBack)
 {
     std::vector<ImageDifference> differences;
     for (const AddressRange& range : kWrittenRanges) {
@@ -256,14 +268,17 @@ FieldLabel fieldLabel(const ImageField& field, model::Language language)
     using model::pick;
     namespace texts = model::texts;
     const auto alone = [](auto text) { return FieldLabel{{}, std::string(text)}; };
-    const auto of = [](auto owner, auto setting) { return FieldLabel{std::string(owner), std::string(setting)}; };
+    const auto of = [](auto owner, auto setting) {
+        return FieldLabel{std::string(owner), std::string(setting)};
+    };
     switch (field.kind) {
     case ImageFieldKind::Unused:
         return alone(std::string(pick(kUnusedMemory, language)) + " (" + hexAddress(field.address) + ")");
     case ImageFieldKind::Channel:
         return of(channelText(field.index, language), "");
     case ImageFieldKind::ChannelValue:
-        return of(channelText(field.index, language), model::packFieldName(static_cast<PackField>(field.item), language));
+        return of(channelText(field.index, language),
+                  model::packFieldName(static_cast<PackField>(field.item), language));
     case ImageFieldKind::ScanAdd:
         return of(channelText(field.index, language), pick(kScanAddCaption, language));
     case ImageFieldKind::Option:
@@ -283,7 +298,8 @@ FieldLabel fieldLabel(const ImageField& field, model::Language language)
         return alone(pick(kRadioIdentity, language));
     case ImageFieldKind::DtmfMemory:
         return of(pick(features::dtmf::kTitle, language),
-                  std::string(pick(features::dtmf::kMemoryColumn, language)) + " " + model::formatInteger(field.index));
+                  std::string(pick(features::dtmf::kMemoryColumn, language)) + " " +
+                      model::formatInteger(field.index));
     case ImageFieldKind::DtmfSetting:
         return of(pick(features::dtmf::kTitle, language),
                   pick(features::dtmf::controlRow(static_cast<Control>(field.item)).caption, language));
@@ -302,7 +318,8 @@ std::string fieldName(const ImageField& field, model::Language language)
     return joined(label.owner, label.setting, language);
 }
 
-std::vector<std::string> differenceLines(const std::vector<ImageDifference>& differences, model::Language language)
+std::vector<std::string> differenceLines(const std::vector<ImageDifference>& differences,
+                                         model::Language language)
 {
     struct Line
     {
@@ -327,7 +344,8 @@ std::vector<std::string> differenceLines(const std::vector<ImageDifference>& dif
     for (const Line& line : lines) {
         std::string settings;
         for (const std::string& setting : line.settings) {
-            settings += (settings.empty() ? "" : std::string(model::pick(kSettingSeparator, language))) + setting;
+            settings +=
+                (settings.empty() ? "" : std::string(model::pick(kSettingSeparator, language))) + setting;
         }
         out.push_back(line.owner.empty() || settings.empty() ? line.owner + settings
                                                              : joined(line.owner, settings, language));

@@ -7,8 +7,9 @@
 //
 // The owner of every byte of the written ranges comes from the memory map of
 // model/memory_image.h; a byte that packs several settings (a channel's flag bytes and call
-// codes) is split by bit, and what a channel's slot holds besides its settings is the channel's. The captions are the editors' own (features/ rules, the packing's
-// field names), never copies. Pure functions: no link, no document.
+// codes) is split by bit, and what a channel's slot holds besides its settings is the channel's. The captions
+// are the editors' own (features/ rules, the packing's field names), never copies. Pure functions: no link,
+// no document.
 
 #include "model/memory_image.h"
 #include "model/model_state.h"
@@ -77,7 +78,8 @@ std::vector<ImageField> fieldsAt(std::size_t address, std::uint8_t mask = 0xFF);
 
 // Every setting of the written ranges whose bytes differ between `sent` and `readBack`, once
 // each, in address order. Empty when the radio holds what was sent.
-std::vector<ImageDifference> compareWrittenImage(const model::RadioImage& sent, const model::RadioImage& readBack);
+std::vector<ImageDifference> compareWrittenImage(const model::RadioImage& sent,
+                                                 const model::RadioImage& readBack);
 
 // The name of a setting as the user knows it, in `language`: "Channel 3: TX Frequency",
 // "Function Setup: Squelch Level", "Key PF1", "DTMF: Self ID", "Embedded message line 1",
@@ -97,6 +99,7 @@ FieldLabel fieldLabel(const ImageField& field, model::Language language);
 // The differences as lines for the user, one per channel or editor in the order they first
 // appear, its settings listed: "Channel 3: RX Frequency, TX Frequency", "Key PF1",
 // "DTMF: Self ID".
-std::vector<std::string> differenceLines(const std::vector<ImageDifference>& differences, model::Language language);
+std::vector<std::string> differenceLines(const std::vector<ImageDifference>& differences,
+                                         model::Language language);
 
 } // namespace corvane::link

@@ -10,7 +10,8 @@ namespace {
 
 using model::Language;
 
-std::vector<std::string> namesAt(std::size_t address, std::uint8_t mask, Language language = Language::English)
+std::vector<std::string> namesAt(std::size_t address, std::uint8_t mask,
+                                 Language language = Language::English)
 {
     std::vector<std::string> names;
     for (const ImageField& field : fieldsAt(address, mask)) {
@@ -33,8 +34,10 @@ TEST(WriteCheck, EveryWrittenByteIsNamedByTheSettingThatOwnsIt)
         {0x039, 0xFF, {"Channel 3: CTCSS/DCS Decode"}},
         {0x0FA, 0xFF, {"Channel 15: CTCSS/DCS Encode"}},
         // Flags A: spacing * 64 + talk around * 32 + reverse * 16 + power * 4 + busy lock-out.
-        {0x03C, 0x5E, {"Channel 3: Channel Spacing", "Channel 3: Reverse", "Channel 3: TX Power",
-                       "Channel 3: Busy Channel Lock-out"}},
+        {0x03C,
+         0x5E,
+         {"Channel 3: Channel Spacing", "Channel 3: Reverse", "Channel 3: TX Power",
+          "Channel 3: Busy Channel Lock-out"}},
         {0x03C, 0x80, {"Channel 3"}}, // a bit of the slot without a setting
         // Flags B and the call codes: call 1 and call 2 each have a presence bit and a nibble.
         {0x03D, 0x1C, {"Channel 3: Call 1", "Channel 3: Signal Relation", "Channel 3: Option Signaling"}},
@@ -91,8 +94,8 @@ TEST(WriteCheck, OneDifferencePerSettingOnlyWhereTheWriteSentBytes)
     readBack[0x034] = 0x00; // channel 3's TX frequency, in two of its bytes
     readBack[0x037] = 0x00;
     readBack[0x03C] = 0xFF ^ 0x41; // spacing and busy lock-out in one byte
-    readBack[0x1C0] = 0x00; // the information block: never written, never compared
-    readBack[0x3B0] = 0x00; // never transferred
+    readBack[0x1C0] = 0x00;        // the information block: never written, never compared
+    readBack[0x3B0] = 0x00;        // never transferred
     readBack[0x395] = 0x01;
 
     const std::vector<ImageDifference> differences = compareWrittenImage(sent, readBack);
@@ -112,10 +115,11 @@ TEST(WriteCheck, OneDifferencePerSettingOnlyWhereTheWriteSentBytes)
     readBack[0x150] = 0x00;
     const std::vector<ImageDifference> more = compareWrittenImage(sent, readBack);
     EXPECT_EQ(differenceLines(more, Language::English),
-              (std::vector<std::string>{"Channel 3: TX Frequency, Channel Spacing, Busy Channel Lock-out", "Key PF1",
-                                        "DTMF: Self ID"}));
+              (std::vector<std::string>{"Channel 3: TX Frequency, Channel Spacing, Busy Channel Lock-out",
+                                        "Key PF1", "DTMF: Self ID"}));
     EXPECT_EQ(differenceLines(more, Language::Chinese),
-              (std::vector<std::string>{"信道 3：发射频率、宽/窄带、遇忙锁定", "按键 PF1", "DTMF(双音多频)：自身ID码"}));
+              (std::vector<std::string>{"信道 3：发射频率、宽/窄带、遇忙锁定", "按键 PF1",
+                                        "DTMF(双音多频)：自身ID码"}));
 
     EXPECT_TRUE(compareWrittenImage(sent, sent).empty());
 }

@@ -27,8 +27,10 @@ void writeWriteSafeguards(const WriteSafeguards& safeguards)
 {
     QSettings settings(QStringLiteral("Corvane"), QStringLiteral("Corvane"));
     settings.beginGroup(QStringLiteral("Settings"));
-    settings.setValue(QLatin1String(kBackupKey), safeguards.backup ? QStringLiteral("1") : QStringLiteral("0"));
-    settings.setValue(QLatin1String(kVerifyKey), safeguards.verify ? QStringLiteral("1") : QStringLiteral("0"));
+    settings.setValue(QLatin1String(kBackupKey),
+                      safeguards.backup ? QStringLiteral("1") : QStringLiteral("0"));
+    settings.setValue(QLatin1String(kVerifyKey),
+                      safeguards.verify ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace corvane::platform

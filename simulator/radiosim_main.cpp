@@ -92,8 +92,10 @@ std::int64_t addressArgument(std::string_view option, const char* text)
     if (given.starts_with("0x") || given.starts_with("0X")) {
         std::int64_t value = 0;
         for (const char c : given.substr(2)) {
-            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
             if (digit < 0 || value > 0xFFFF) {
                 fail(std::string(option) + " needs an address");
             }

@@ -48,7 +48,8 @@ void RecordingOperationPrompts::updateProgress(int percent)
     log("progress " + model::formatInteger(percent) + "%");
 }
 
-void RecordingOperationPrompts::showPhase(link::WritePhase phase, int number, int count, model::Language language)
+void RecordingOperationPrompts::showPhase(link::WritePhase phase, int number, int count,
+                                          model::Language language)
 {
     EXPECT_TRUE(m_progressOpen) << "a phase without a window";
     log("progress phase " + model::formatInteger(number) + "/" + model::formatInteger(count) + " " +

@@ -23,8 +23,8 @@ public:
     struct Event
     {
         link::Milliseconds at{0};
-        std::string what; // "message <text>", "progress open Read", "progress 45%", "progress phase 1/3 Backing up",
-                          // "progress close", "password <preset>"
+        std::string what; // "message <text>", "progress open Read", "progress 45%",
+                          // "progress phase 1/3 Backing up", "progress close", "password <preset>"
     };
 
     explicit RecordingOperationPrompts(const link::Clock* clock = nullptr) : m_clock(clock) {}

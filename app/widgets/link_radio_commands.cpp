@@ -4,8 +4,8 @@
 #include "link/widgets/port_dialog.h"
 #include "platform/resource_paths.h"
 #include "platform/serial_port_lister.h"
-#include "platform/write_options_store.h"
 #include "platform/widgets/error_guard.h"
+#include "platform/write_options_store.h"
 
 #include <QApplication>
 #include <stdexcept>

@@ -25,8 +25,8 @@ constexpr int kFolderWidthPixels = 420;
 WriteOptionsDialog::WriteOptionsDialog(const platform::WriteSafeguards& current,
                                        const std::filesystem::path& backupFolder, model::Language language,
                                        QWidget* parent)
-    : QDialog(parent), m_backup(new QCheckBox(this)), m_verify(new QCheckBox(this)), m_folder(new QLabel(this)),
-      m_ok(new QPushButton(this)), m_cancel(new QPushButton(this))
+    : QDialog(parent), m_backup(new QCheckBox(this)), m_verify(new QCheckBox(this)),
+      m_folder(new QLabel(this)), m_ok(new QPushButton(this)), m_cancel(new QPushButton(this))
 {
     setObjectName(QStringLiteral("frmWriteOptions"));
     setWindowTitle(platform::qtText(writeoptions::kTitle, language));

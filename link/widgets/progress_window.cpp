@@ -27,8 +27,7 @@ constexpr model::TextTable<LinkOperation, 2> kCaptions{{
 
 ProgressWindow::ProgressWindow(LinkOperation operation, model::Language language, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_phase(new QLabel(this)),
-      m_caption(new QLabel(this)),
-      m_percent(new QLabel(this)), m_bar(new QProgressBar(this))
+      m_caption(new QLabel(this)), m_percent(new QLabel(this)), m_bar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("ProgressWindow"));
     setModal(true);

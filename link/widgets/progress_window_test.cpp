@@ -138,7 +138,8 @@ void ProgressWindowTest::aSafeWriteNamesItsPhaseAboveTheBar()
                     phases << window->phaseLabel()->text();
                     const QRect line = window->phaseLabel()->geometry();
                     fits = fits && window->isVisible() && window->height() > plainHeight &&
-                           window->rect().contains(line) && line.bottom() < window->captionLabel()->geometry().top() &&
+                           window->rect().contains(line) &&
+                           line.bottom() < window->captionLabel()->geometry().top() &&
                            line.width() >= window->phaseLabel()->sizeHint().width();
                 }
                 prompts.closeProgress();

@@ -2,7 +2,6 @@
 
 #include "link/widgets/password_dialog.h"
 #include "link/widgets/progress_window.h"
-
 #include "model/number_text.h"
 #include "platform/widgets/ui_text.h"
 
@@ -44,7 +43,8 @@ void WindowOperationPrompts::showPhase(WritePhase phase, int number, int count, 
 {
     if (m_progress) {
         m_progress->setPhase(platform::qtText(std::string(model::pick(kPhaseNames, phase, language)) + " (" +
-                                              model::formatInteger(number) + "/" + model::formatInteger(count) + ")"));
+                                              model::formatInteger(number) + "/" +
+                                              model::formatInteger(count) + ")"));
     }
 }
 
