@@ -164,11 +164,14 @@ void CliPrompts::showPhase(link::WritePhase phase, int number, int count, model:
     if (!m_progressOpen) {
         return;
     }
+    const bool phaseBefore = !m_phase.empty();
     m_phase = std::string(model::pick(link::kPhaseNames, phase, language)) + " (" +
               model::formatInteger(number) + "/" + model::formatInteger(count) + ")";
     if (m_terminal) {
-        endBarLine(); // the finished phase keeps its line
-        drawBar();
+        if (phaseBefore) {
+            endBarLine(); // the finished phase keeps its line
+        }
+        drawBar(); // the first phase's caption is longer than the bare one: it covers it
     } else {
         line(m_phase);
     }
