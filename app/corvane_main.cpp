@@ -9,6 +9,7 @@
 #include "app/widgets/print_selection.h"
 #include "app/widgets/startup.h"
 #include "app/widgets/test_mode_seams.h"
+#include "app/widgets/write_options_dialog.h"
 #include "link/port_list.h"
 #include "platform/serial_port_lister.h"
 #include "platform/resource_paths.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[])
     }
     app::registerPrintSelection(seams.editors);
     app::registerExchangeCommands(seams.editors);
+    app::registerWriteOptions(seams.editors);
     const auto run = app::startup(paths, platform::systemLocaleIsChinesePrc(), std::move(seams));
     return QApplication::exec();
 }

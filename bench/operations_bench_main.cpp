@@ -1,4 +1,5 @@
-// corvane-operations-bench: a full read and a full write against the virtual radio behind a cable
+// corvane-operations-bench: a full read, a full write and a safe write (backup read, write, check
+// read, the backup saved to a temporary folder) against the virtual radio behind a cable
 // paced like the real one: every byte takes 10 bit times at 9600 baud on the wire (start bit,
 // 8 data bits, stop bit), the radio answers the moment the PC's last byte has arrived, and its
 // reply is delivered when its last byte has. The program prints, per operation, the wall time
@@ -18,10 +19,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace corvane;
@@ -261,8 +264,10 @@ double seconds(Nanoseconds duration)
     return std::chrono::duration<double>(duration).count();
 }
 
+enum class Operation { Read, Write, SafeWrite };
+
 // Runs one operation on a fresh bench; false when it did not succeed.
-bool measure(const char* name, bool write)
+bool measure(const char* name, Operation operation)
 {
     RealTimeLoop loop;
     sim::VirtualRadio radio;
@@ -274,9 +279,16 @@ bool measure(const char* name, bool write)
     link::LinkSession session(cable, loop, model.radioImage, prompts);
     BenchShell shell(prompts);
     link::RadioOperations operations(model, language, linkState, session, loop, prompts, shell);
+    const std::filesystem::path backups =
+        std::filesystem::temp_directory_path() / ("corvane-bench-backups-" + std::to_string(::getpid()));
+    if (operation == Operation::SafeWrite) {
+        operations.setWriteOptions({true, true, backups});
+    }
 
-    write ? operations.startWrite() : operations.startRead();
+    operation == Operation::Read ? operations.startRead() : operations.startWrite();
     loop.run([&] { return !operations.isBusy(); });
+    std::error_code ignored;
+    std::filesystem::remove_all(backups, ignored);
 
     if (operations.lastResult() != link::OperationResult::Succeeded || !prompts.completedAt || !cable.firstWrite()) {
         std::printf("%-10s did not complete\n", name);
@@ -299,7 +311,9 @@ int main()
 {
     std::printf("9600 baud, 8N1: %s ms per byte; target ratio <= 1.03\n",
                 model::formatDecimal(seconds(kByteTime) * 1000.0, 1, 4).c_str());
-    const bool readOk = measure("full read", false);
-    const bool writeOk = measure("full write", true);
-    return readOk && writeOk ? 0 : 1;
+    const bool readOk = measure("full read", Operation::Read);
+    const bool writeOk = measure("full write", Operation::Write);
+    // Three sessions, one after the other; the wire time counts the bytes of all three.
+    const bool safeOk = measure("safe write", Operation::SafeWrite);
+    return readOk && writeOk && safeOk ? 0 : 1;
 }

@@ -107,6 +107,13 @@ struct Options
                        "times, then Cancel (default 0)."),
         QStringLiteral("N"), QStringLiteral("0")};
     QCommandLineOption json{QStringLiteral("json"), QStringLiteral("Print JSON instead of text.")};
+    QCommandLineOption noBackup{QStringLiteral("no-backup"),
+                                QStringLiteral("Do not read and keep a backup of the radio before writing.")};
+    QCommandLineOption noVerify{QStringLiteral("no-verify"),
+                                QStringLiteral("Do not read the radio back after writing to check it.")};
+    QCommandLineOption backupDir{QStringLiteral("backup-dir"),
+                                 QStringLiteral("Keep the backup in DIR (default: Corvane's backup folder)."),
+                                 QStringLiteral("DIR")};
 };
 
 // The options a command takes besides --lang, --help and --version.
@@ -118,7 +125,7 @@ std::vector<const QCommandLineOption*> commandOptions(const Options& o, Command 
     case Command::Read:
         return {&o.port, &o.output, &o.force, &o.password, &o.retries};
     case Command::Write:
-        return {&o.port, &o.password, &o.retries};
+        return {&o.port, &o.password, &o.retries, &o.noBackup, &o.noVerify, &o.backupDir};
     case Command::Info:
         return {&o.port, &o.retries, &o.json};
     case Command::Dump:
@@ -156,8 +163,12 @@ std::string generalHelp()
         "      Existing files (FILE.dat or its flags file) are left alone unless --force is given;\n"
         "      the set is then replaced all or nothing (never half-written). Whether the files can\n"
         "      be written is checked before the radio is read.\n"
-        "  write --port PORT FILE.dat [--password PW] [--retries N]\n"
-        "      Open the data file as Corvane does (same checks and messages) and write it to the radio.\n"
+        "  write --port PORT FILE.dat [--password PW] [--retries N] [--no-backup] [--no-verify]\n"
+        "        [--backup-dir DIR]\n"
+        "      Open the data file as Corvane does (same checks and messages) and write it to the radio:\n"
+        "      first the radio is read and kept as a backup data file (in Corvane's backup folder or\n"
+        "      DIR), after the write it is read back and compared with what was sent (exit code 10\n"
+        "      when it differs). --no-backup and --no-verify leave either step out.\n"
         "  info --port PORT [--json] [--retries N]\n"
         "      Read the radio's information block and print its values.\n"
         "  dump FILE.dat [--json]\n"
@@ -287,6 +298,8 @@ public:
     {
     }
 
+    link::RadioOperations& operations() { return m_operations; }
+
     // Starts the operation and runs the event loop until it has ended; its exit code.
     ExitCode run(bool (link::RadioOperations::*start)())
     {
@@ -327,6 +340,7 @@ struct Request
     bool force = false;
     bool json = false;
     std::optional<std::string> password;
+    link::SafeWriteOptions safeWrite; // write
 };
 
 std::string utf8(const QString& text)
@@ -413,6 +427,7 @@ ExitCode runWrite(CliRun& run, const Request& request)
         return ExitCode::FileError;
     }
     RadioLink link(run, request.portId);
+    link.operations().setWriteOptions(request.safeWrite);
     return link.run(&link::RadioOperations::startWrite);
 }
 
@@ -598,6 +613,17 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment)
             return fail(language, texts::kBadPassword);
         }
         request.password = password;
+    }
+    if (commandTakes(o.backupDir)) {
+        request.safeWrite.backup = !parser.isSet(o.noBackup);
+        request.safeWrite.verify = !parser.isSet(o.noVerify);
+        request.safeWrite.backupFolder = environment.backupFolder;
+        if (parser.isSet(o.backupDir)) {
+            request.safeWrite.backupFolder = platform::pathFromArgument(parser.value(o.backupDir));
+            if (request.safeWrite.backupFolder.empty()) {
+                return fail(language, texts::kOptionNeeded, "--backup-dir");
+            }
+        }
     }
     request.force = commandTakes(o.force) && parser.isSet(o.force);
     request.json = commandTakes(o.json) && parser.isSet(o.json);

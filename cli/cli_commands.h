@@ -5,7 +5,8 @@
 //
 //   ports                                    the serial ports, then the virtual radio
 //   read  --port PORT --output FILE.dat      the whole radio into a data file and its flags file
-//   write --port PORT FILE.dat               a data file into the radio
+//   write --port PORT FILE.dat               a data file into the radio (backup and check first
+//                                            and after, unless --no-backup / --no-verify)
 //   info  --port PORT [--json]               the radio-information values
 //   dump  FILE.dat [--json]                  the whole document and its flags file
 // In factory test mode a document also carries its test-data file (".ted"), as in Corvane: read
@@ -28,6 +29,7 @@ struct CliEnvironment
 {
     std::filesystem::path resourceFolder;     // language files, templates, Version.ini
     std::filesystem::path virtualRadioMemory; // the built-in virtual radio's memory file
+    std::filesystem::path backupFolder;       // where write keeps the radio's backup (Corvane's)
     std::filesystem::path thisProgramFile;
     bool systemLocaleIsChinesePrc = false; // the language unless --lang says otherwise
     bool testModeOn = false; // Corvane's factory test mode, for the whole run (its access file)

@@ -134,6 +134,7 @@ void CliPrompts::openProgress(link::LinkOperation operation, model::Language lan
                                 language));
     m_progressOpen = true;
     m_percent = 0;
+    m_phase.clear();
     if (m_terminal) {
         drawBar();
     } else {
@@ -146,7 +147,8 @@ void CliPrompts::openProgress(link::LinkOperation operation, model::Language lan
 void CliPrompts::drawBar()
 {
     const int filled = m_percent * kBarWidth / 100;
-    std::string bar = "\r" + m_caption + " [" + std::string(static_cast<std::size_t>(filled), '#') +
+    const std::string caption = m_phase.empty() ? m_caption : m_caption + ": " + m_phase;
+    std::string bar = "\r" + caption + " [" + std::string(static_cast<std::size_t>(filled), '#') +
                       std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "] " +
                       model::formatInteger(m_percent) + "%";
     std::fwrite(bar.data(), 1, bar.size(), m_err);
@@ -165,6 +167,24 @@ void CliPrompts::updateProgress(int percent)
     } else {
         line(std::string(model::pick(model::texts::kProgressLabel, language())) + " " +
              model::formatInteger(percent) + "%");
+    }
+}
+
+void CliPrompts::showPhase(link::WritePhase phase, int number, int count, model::Language language)
+{
+    if (!m_progressOpen) {
+        return;
+    }
+    const bool phaseBefore = !m_phase.empty();
+    m_phase = std::string(model::pick(link::kPhaseNames, phase, language)) + " (" +
+              model::formatInteger(number) + "/" + model::formatInteger(count) + ")";
+    if (m_terminal) {
+        if (phaseBefore) {
+            endBarLine(); // the finished phase keeps its line
+        }
+        drawBar(); // the first phase's caption is longer than the bare one: it covers it
+    } else {
+        line(m_phase);
     }
 }
 

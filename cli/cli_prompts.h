@@ -7,7 +7,8 @@
 //   the version question (hand-over)          No: the tool never starts another program
 //   anything else with a Cancel button        Cancel
 // The answer follows the question on its line. The progress window is a bar redrawn in place
-// when stderr is a terminal, otherwise a line per percentage shown. The password dialog is never
+// when stderr is a terminal, otherwise a line per percentage shown; a safe write's phase starts a
+// new bar line named after it (on a terminal) or a line of its own. The password dialog is never
 // shown: the password comes from --password before the operation, and a refused one fails.
 // It never reads stdin and never writes stdout (stdout is for the data a command prints).
 
@@ -33,6 +34,7 @@ public:
     void openProgress(link::LinkOperation operation, model::Language language,
                       std::function<void()> onOpened) override;
     void updateProgress(int percent) override;
+    void showPhase(link::WritePhase phase, int number, int count, model::Language language) override;
     void closeProgress() override;
     std::optional<std::string> askPassword(const std::string& enteredPassword,
                                            model::Language language) override;
@@ -59,6 +61,7 @@ private:
     bool m_progressOpen = false;
     bool m_barOnLine = false; // the bar occupies the current terminal line
     std::string m_caption;
+    std::string m_phase; // "Backing up (1/3)" during a safe write
     int m_percent = 0;
 };
 

@@ -40,6 +40,7 @@ int main(int argc, char* argv[])
     cli::CliEnvironment environment;
     environment.resourceFolder = platform::resourceFolder();
     environment.virtualRadioMemory = platform::virtualRadioMemoryFile();
+    environment.backupFolder = platform::backupFolder();
     environment.thisProgramFile = platform::thisProgramFile();
     environment.systemLocaleIsChinesePrc = platform::systemLocaleIsChinesePrc();
     // The same access file as Corvane's, in the same folders.

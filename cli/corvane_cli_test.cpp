@@ -366,7 +366,9 @@ void CorvaneCliTest::readWriteReadLeavesIdenticalDataFiles()
     Radiosim radio({"--memory", sandbox.file(QStringLiteral("radio.bin"))});
     QVERIFY2(radio.path.startsWith(QStringLiteral("/dev/")), qPrintable(radio.path));
 
-    const Result first = sandbox.run({"write", "--port", radio.path, source, "--lang", "en"});
+    // The plain write, without the backup before it and the check after it.
+    const Result first =
+        sandbox.run({"write", "--port", radio.path, source, "--lang", "en", "--no-backup", "--no-verify"});
     QCOMPARE(first.exitCode, 0);
     QVERIFY2(first.err.contains(QStringLiteral("corvane-cli: Write data to radio. / Do you wish continue? "
                                                "[answered OK]")),

@@ -30,6 +30,11 @@ ExitCode exitCodeFor(link::OperationResult result, link::OperationFailure failur
     case OperationFailure::NoChannel:
     case OperationFailure::PackingRejected:
         return ExitCode::NotWritable;
+    case OperationFailure::BackupNotSaved:
+        return ExitCode::FileError;
+    case OperationFailure::CheckFailed:
+    case OperationFailure::CheckNotRead:
+        return ExitCode::CheckFailed;
     case OperationFailure::Declined: // the tool always confirms: never expected
     case OperationFailure::None:
         break;

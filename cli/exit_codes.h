@@ -21,6 +21,8 @@ enum class ExitCode : int {
     Mismatch = 7,        // model, band (write) or firmware version of the radio do not match
     RadioLocked = 8,     // the radio is killed or stunned (write)
     NotWritable = 9,     // the document cannot be written: no channel, or a value that does not pack
+    CheckFailed = 10,    // the read-back after a write: the radio does not hold what was sent, or
+                         // could not be read back
     ImportWarnings = 11, // import-csv: the CSV file has warnings and --accept-warnings was not given
 };
 
@@ -42,6 +44,9 @@ inline constexpr std::array kExitCodeTable = {
     ExitCodeRow{ExitCode::Mismatch, "model, band (write) or firmware version mismatch"},
     ExitCodeRow{ExitCode::RadioLocked, "radio killed or stunned (write)"},
     ExitCodeRow{ExitCode::NotWritable, "document not writable (no channel, or a value that does not pack)"},
+    ExitCodeRow{
+        ExitCode::CheckFailed,
+        "check after the write failed (the radio differs from what was sent, or could not be read back)"},
     ExitCodeRow{ExitCode::ImportWarnings, "import-csv: the CSV file has warnings; nothing written"},
 };
 

@@ -1,8 +1,8 @@
 // corvane-cli in Corvane's factory test mode, run as a script runs it against radiosim on a
 // pseudo-terminal: the access file of the user folder switches the mode on for the run; read
 // then fetches the test-data block right after the identity checks and saves the ".ted" file,
-// write sends the table first, dump prints it. Without the access file none of that happens.
-// Every wait is bounded; nothing sleeps.
+// write sends the table first (its backup keeps the radio's table), dump prints it. Without the
+// access file none of that happens. Every wait is bounded; nothing sleeps.
 
 #include "model/companion_files.h"
 #include "model/test_data_block.h"
@@ -208,7 +208,8 @@ void TestModeCommandsTest::theAccessFileSwitchesTheModeOnForTheRun()
     const Result text = sandbox.run({"dump", file});
     QVERIFY2(text.out.contains(QStringLiteral("\"PGA GAIN\"")), qPrintable(text.out));
 
-    // write sends the ".ted" table first, then the plan from 0x000.
+    // write sends the ".ted" table first, then the plan from 0x000. Around it, the backup read
+    // and the check read fetch the radio's block as any read in the mode does.
     model::TestDataTable edited = fromRadio;
     edited[0] = 0x12;
     edited[8] = 0x3AB;
@@ -216,9 +217,20 @@ void TestModeCommandsTest::theAccessFileSwitchesTheModeOnForTheRun()
     writeBytes(sandbox.file(QStringLiteral("factory.ted")), bytesOf(model::serializeTestData(edited)));
     QCOMPARE(sandbox.run({"write", "--port", radio.path, file}).exitCode, 0);
     frames = radio.transferFrames();
-    QCOMPARE(frames.mid(0, 4), (QStringList{"R1E0", "R140", "W1F0", "W000"}));
+    QCOMPARE(frames.mid(0, 3), (QStringList{"R1E0", "R1F0", "R000"}));
+    const qsizetype tableSent = frames.indexOf(QStringLiteral("W1F0"));
+    QVERIFY(tableSent > 1);
+    QCOMPARE(frames.mid(tableSent - 2, 4), (QStringList{"R1E0", "R140", "W1F0", "W000"}));
+    QCOMPARE(frames.count(QStringLiteral("R1F0")), 4);
+    // The table of the file was sent, not the one the backup read fetched from the radio ...
     const model::TestDataBlock sent = model::encodeTestDataBlock(edited);
     QCOMPARE(contents(memory).mid(0x1F0, 16), QByteArray(reinterpret_cast<const char*>(sent.data()), 16));
+    // ... which the backup keeps beside its data file.
+    const QStringList kept = QDir(sandbox.file(QStringLiteral("data/Corvane/backups")))
+                                 .entryList({QStringLiteral("*.ted")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(contents(sandbox.file(QStringLiteral("data/Corvane/backups/")) + kept.first()),
+             bytesOf(model::serializeTestData(fromRadio)));
 }
 
 QTEST_GUILESS_MAIN(TestModeCommandsTest)

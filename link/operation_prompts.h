@@ -6,6 +6,7 @@
 // never opens a window itself.
 
 #include "link/frames.h"
+#include "link/safe_write.h"
 #include "model/prompts.h"
 #include "model/text_pair.h"
 #include "model/version_table.h"
@@ -27,6 +28,15 @@ public:
     virtual void openProgress(LinkOperation operation, model::Language language, std::function<void()> onOpened) = 0;
     // Bar and label to `percent` (0..100), shown as "N%".
     virtual void updateProgress(int percent) = 0;
+    // A safe write's window names the phase now running: `phase` is number `number` of `count`
+    // (the bar runs once through all of them). A plain read or write shows none.
+    virtual void showPhase(WritePhase phase, int number, int count, model::Language language)
+    {
+        (void)phase;
+        (void)number;
+        (void)count;
+        (void)language;
+    }
     // Closes the progress window; this ends its modal loop. Called at most once per opening.
     virtual void closeProgress() = 0;
     // The password dialog, modal, opened with `enteredPassword` in the field. The field's text

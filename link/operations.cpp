@@ -9,7 +9,9 @@
 #include "model/test_data_block.h"
 #include "model/version_table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace corvane::link {
 
@@ -66,7 +68,12 @@ RadioOperations::~RadioOperations()
 
 bool RadioOperations::isBusy() const
 {
-    return operation() != LinkOperation::None || m_deferredWrite->isActive();
+    return operation() != LinkOperation::None || m_deferredWrite->isActive() || m_safe.active;
+}
+
+std::optional<WritePhase> RadioOperations::writePhase() const
+{
+    return m_safe.active ? std::optional<WritePhase>(m_safe.phase) : std::nullopt;
 }
 
 void RadioOperations::busyMayHaveChanged()
@@ -174,6 +181,8 @@ bool RadioOperations::startWrite()
     }
     m_lastResult = OperationResult::NotStarted;
     m_lastFailure = OperationFailure::None;
+    m_lastBackup.reset();
+    m_lastDifferences.clear();
     m_shell.commitEditors();
     m_deferredWrite->start(kDeferredWriteStart);
     busyMayHaveChanged();
@@ -206,6 +215,11 @@ void RadioOperations::startDeferredWrite()
         abandonStart(OperationFailure::Declined);
         return;
     }
+    if (safeWriteWanted()) {
+        startSafeWrite();
+        return;
+    }
+    m_writeFrameSent = false;
     model::fillImageForTransfer(m_model);
     const model::PackResult packed = model::packImage(m_model);
     if (!packed.ok()) {
@@ -235,12 +249,17 @@ bool RadioOperations::startRadioInfoRead()
 void RadioOperations::openProgressWindow(LinkOperation operation)
 {
     m_progressOpen = true;
+    m_shownPercent = 0;
     m_prompts.openProgress(operation, language(), [this] { progressOpened(); });
 }
 
 void RadioOperations::progressOpened()
 {
     if (!m_progressOpen) {
+        return;
+    }
+    if (m_safe.active) {
+        beginPhase(m_safe.phase);
         return;
     }
     if (!m_session.isLinkOpen() && !m_session.openLink(m_shell.portId(), language())) {
@@ -273,7 +292,7 @@ void RadioOperations::restartAttempt()
     }
     m_state.lastPercent = 0;
     if (m_progressOpen) {
-        m_prompts.updateProgress(0);
+        showPercent(0, true);
     }
     beginAttempt();
 }
@@ -307,6 +326,10 @@ void RadioOperations::resetToIdle()
     m_progressOpen = false;
     m_session.operationState() = {};
     restoreAfterDeliveredRead();
+    if (m_safe.active) {
+        m_model.testData = m_safe.documentTestData; // a read of the sequence may have replaced it
+        m_safe.active = false;
+    }
     busyMayHaveChanged();
     if (progressOpen) {
         m_prompts.closeProgress();
@@ -324,6 +347,10 @@ void RadioOperations::finish(bool success)
     // Idle before anything is shown: the message boxes and windows below run nested loops, and a
     // late port event or timer must find nothing to act on.
     m_session.operationState() = {};
+    if (m_safe.active) {
+        phaseEnded(success);
+        return;
+    }
     m_lastResult = success ? OperationResult::Succeeded : OperationResult::Failed;
     if (success) {
         m_lastFailure = OperationFailure::None;
@@ -335,6 +362,9 @@ void RadioOperations::finish(bool success)
     }
     if (!success) {
         restoreAfterDeliveredRead();
+        if (finished == LinkOperation::Write && m_writeFrameSent) {
+            say(mixedMessage(std::nullopt, language()), MessageIcon::Exclamation);
+        }
         return;
     }
     if (finished == LinkOperation::Read && m_delivery) {
@@ -493,6 +523,7 @@ void RadioOperations::writeFrame(FrameKind kind, const Frame& frame)
             return;
         }
         s = step::Transfer;
+        m_writeFrameSent = true; // from here on the radio's memory changes
         if (m_model.testModeOn) {
             const model::TestDataBlock block = model::encodeTestDataBlock(m_model.testData);
             m_session.sendTestDataFrame(block);
@@ -684,7 +715,178 @@ void RadioOperations::updateProgress(int address)
     }
     m_state.lastPercent = static_cast<std::int16_t>(percent);
     if (m_progressOpen) {
-        m_prompts.updateProgress(percent);
+        showPercent(percent);
+    }
+}
+
+void RadioOperations::showPercent(int sessionPercent, bool always)
+{
+    int shown = sessionPercent;
+    if (m_safe.active) {
+        // The phases share the bar in proportion to their time on the wire.
+        int before = 0;
+        int total = 0;
+        for (const WritePhase phase : {WritePhase::BackingUp, WritePhase::Writing, WritePhase::Checking}) {
+            if ((phase == WritePhase::BackingUp && !m_safe.backup) ||
+                (phase == WritePhase::Checking && !m_safe.verify)) {
+                continue;
+            }
+            if (static_cast<int>(phase) < static_cast<int>(m_safe.phase)) {
+                before += phaseWeight(phase);
+            }
+            total += phaseWeight(phase);
+        }
+        const int scaled = before * 100 + phaseWeight(m_safe.phase) * sessionPercent;
+        shown = (2 * scaled + total) / (2 * total);
+    }
+    if (shown == m_shownPercent && !always) {
+        return;
+    }
+    m_shownPercent = shown;
+    m_prompts.updateProgress(shown);
+}
+
+// ---- the safe write -----------------------------------------------------------------------------
+
+void RadioOperations::startSafeWrite()
+{
+    m_safe = SafeWriteRun{};
+    m_safe.active = true;
+    m_safe.backup = m_writeOptions.backup;
+    m_safe.verify = m_writeOptions.verify;
+    m_safe.phase = m_safe.backup ? WritePhase::BackingUp : WritePhase::Writing;
+    m_safe.documentTestData = m_model.testData;
+    openProgressWindow(LinkOperation::Write); // its opening begins the first phase
+}
+
+// One session of the sequence, from its greeting: a full read for the backup and the check, the
+// full write in between. The progress window stays open across them.
+void RadioOperations::beginPhase(WritePhase phase)
+{
+    m_safe.phase = phase;
+    const LinkOperation session = phase == WritePhase::Writing ? LinkOperation::Write : LinkOperation::Read;
+    m_session.operationState() = {session, 0, 0};
+    m_session.setFullTransferPlan();
+    m_session.cursor().listening = false;
+    m_state.lastPercent = 0;
+    model::fillImageForTransfer(m_model);
+    if (phase == WritePhase::Writing) {
+        // Packed now, after the backup read: the image then carries the radio's own bytes where
+        // the document has none, as after Read from Radio.
+        m_writeFrameSent = false;
+        const model::PackResult packed = model::packImage(m_model);
+        if (!packed.ok()) {
+            m_session.closeLink();
+            m_session.operationState() = {};
+            m_lastFailure = OperationFailure::PackingRejected;
+            endSafeWrite(false, model::packProblemText(*packed.problem, language()));
+            return;
+        }
+    }
+    const int number = 1 + (phase != WritePhase::BackingUp && m_safe.backup ? 1 : 0) +
+                       (phase == WritePhase::Checking ? 1 : 0);
+    const int count = 1 + (m_safe.backup ? 1 : 0) + (m_safe.verify ? 1 : 0);
+    m_prompts.showPhase(phase, number, count, language());
+    showPercent(0, true);
+    if (!m_session.isLinkOpen() && !m_session.openLink(m_shell.portId(), language())) {
+        fail(OperationFailure::PortNotOpened);
+        return;
+    }
+    beginAttempt();
+}
+
+// A session of the sequence has ended (the link is idle and closed): the next one, or the end.
+void RadioOperations::phaseEnded(bool success)
+{
+    switch (m_safe.phase) {
+    case WritePhase::BackingUp: {
+        // The read replaced the document's test-data table with the radio's (test mode).
+        const model::TestDataTable radioTestData = m_model.testData;
+        m_model.testData = m_safe.documentTestData;
+        if (!success) {
+            // A refused password, model or version has said why already.
+            const bool linkFailed = m_lastFailure == OperationFailure::NoAnswer ||
+                                    m_lastFailure == OperationFailure::UnexpectedReply ||
+                                    m_lastFailure == OperationFailure::PortNotOpened;
+            endSafeWrite(
+                false, linkFailed ? std::string(model::pick(safewrite::kBackupReadFailed, language())) : "");
+            return;
+        }
+        const model::DocumentFileContents contents = backupContents(
+            m_model, m_model.radioImage, radioTestData, m_state.radioModelCode, m_state.radioBandCode);
+        const auto saved = saveBackup(m_writeOptions.backupFolder,
+                                      m_writeOptions.now ? m_writeOptions.now() : systemLocalTime(), contents,
+                                      m_state.radioModelCode, m_state.radioBandCode);
+        if (const auto* failure = std::get_if<model::FileFailure>(&saved)) {
+            m_lastFailure = OperationFailure::BackupNotSaved;
+            endSafeWrite(false, model::fileErrorText(*failure, language()) + "\r\n" +
+                                    std::string(model::pick(safewrite::kBackupNotSaved, language())));
+            return;
+        }
+        m_lastBackup = std::get<std::filesystem::path>(saved);
+        beginPhase(WritePhase::Writing);
+        return;
+    }
+    case WritePhase::Writing:
+        if (!success) {
+            endSafeWrite(false, m_writeFrameSent ? mixedMessage(m_lastBackup, language()) : std::string());
+            return;
+        }
+        m_safe.sentImage = m_model.radioImage;
+        m_safe.sentTestData = m_model.testData;
+        if (m_safe.verify) {
+            beginPhase(WritePhase::Checking);
+            return;
+        }
+        endSafeWrite(true, completedMessage(m_lastBackup, language()));
+        return;
+    case WritePhase::Checking: {
+        const model::RadioImage readBack = m_model.radioImage;
+        const model::TestDataTable radioTestData = m_model.testData;
+        // Afterwards the image and the table are as the write left them.
+        m_model.radioImage = m_safe.sentImage;
+        m_model.testData = m_safe.documentTestData;
+        if (!success) {
+            m_lastFailure = OperationFailure::CheckNotRead;
+            endSafeWrite(false, checkNotReadMessage(m_lastBackup, language()));
+            return;
+        }
+        m_lastDifferences = compareWrittenImage(m_safe.sentImage, readBack);
+        if (m_model.testModeOn) {
+            const model::TestDataBlock sent = model::encodeTestDataBlock(m_safe.sentTestData);
+            const model::TestDataBlock read = model::encodeTestDataBlock(radioTestData);
+            if (sent != read) {
+                const auto at = static_cast<std::size_t>(
+                    std::mismatch(sent.begin(), sent.end(), read.begin()).first - sent.begin());
+                m_lastDifferences.push_back(
+                    {{ImageFieldKind::TestData}, model::image::kTestDataBlock + at, sent[at], read[at]});
+            }
+        }
+        if (m_lastDifferences.empty()) {
+            endSafeWrite(true, completedMessage(m_lastBackup, language()));
+        } else {
+            m_lastFailure = OperationFailure::CheckFailed;
+            endSafeWrite(false, checkFailedMessage(m_lastDifferences, m_lastBackup, language()));
+        }
+        return;
+    }
+    }
+}
+
+void RadioOperations::endSafeWrite(bool success, const std::string& message)
+{
+    m_safe.active = false;
+    m_lastResult = success ? OperationResult::Succeeded : OperationResult::Failed;
+    if (success) {
+        m_lastFailure = OperationFailure::None;
+    }
+    busyMayHaveChanged();
+    if (m_progressOpen) {
+        m_progressOpen = false;
+        m_prompts.closeProgress();
+    }
+    if (!message.empty()) {
+        say(message, success ? MessageIcon::None : MessageIcon::Exclamation);
     }
 }
 

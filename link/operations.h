@@ -6,6 +6,12 @@
 // everything the user sees through OperationPrompts. The document changes only at the end of a
 // successful read; a write changes only the image.
 //
+// A write may be made safe (setWriteOptions): a backup read of the whole radio before the write
+// session, saved as a data file before the first write frame goes out, and a check read after it
+// that compares every byte the write sent. The three sessions run one after the other in one
+// progress window, each from greeting to end frame with the frames of a plain read or write; the
+// password entered once serves all three. Only the check's passing earns "Write Data Completed.".
+//
 // One operation at a time: a start command while one runs (or while a write waits for its
 // deferred start) is refused and leaves the running one alone. It never sleeps and never blocks:
 // the port's events and the clock's timers drive it.
@@ -14,14 +20,18 @@
 #include "link/operation_prompts.h"
 #include "link/protocol.h"
 #include "link/radio_link_state.h"
+#include "link/safe_write.h"
+#include "link/write_check.h"
 #include "model/model_state.h"
 #include "model/text_pair.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane::link {
 
@@ -53,6 +63,9 @@ enum class OperationFailure {
     VersionMismatch, // the radio's firmware version is not handled by this program version
     RadioKilled,
     RadioStunned,
+    BackupNotSaved, // a safe write's backup could not be saved: nothing was written
+    CheckFailed,    // the read-back after a write found the radio holding other data
+    CheckNotRead,   // the read-back after a write did not complete
 };
 
 // What a read brought in from the radio, for a caller that keeps it apart from the open document:
@@ -95,6 +108,17 @@ public:
 
     // The "&PassWord" command: the dialog with the entered password; OK replaces it.
     void showPasswordDialog();
+
+    // What the next writes do besides the write session (a backup read before it, a check read
+    // after it); taken when a write starts. Both off: the plain write.
+    void setWriteOptions(SafeWriteOptions options) { m_writeOptions = std::move(options); }
+    const SafeWriteOptions& writeOptions() const { return m_writeOptions; }
+    // The backup the last write made; none when it made none.
+    const std::optional<std::filesystem::path>& lastBackupFile() const { return m_lastBackup; }
+    // The settings the last write's check found different; empty when it passed or did not run.
+    const std::vector<ImageDifference>& lastCheckDifferences() const { return m_lastDifferences; }
+    // The phase of the running safe write; none outside one.
+    std::optional<WritePhase> writePhase() const;
 
     // Ends whatever runs without a message (a new document replaces everything): reply timer
     // stopped, port closed, a pending write dropped, the progress window closed, idle.
@@ -144,6 +168,16 @@ private:
     // None when the checks pass; otherwise the message has been shown.
     OperationFailure identityChecks(bool forWrite);
     void updateProgress(int address);
+    // The bar at `sessionPercent` of the running session (a safe write maps it into its phase's
+    // stretch of the bar); unchanged values are not shown again unless `always`.
+    void showPercent(int sessionPercent, bool always = false);
+
+    // The safe write's sequence.
+    bool safeWriteWanted() const { return m_writeOptions.backup || m_writeOptions.verify; }
+    void startSafeWrite();
+    void beginPhase(WritePhase phase);
+    void phaseEnded(bool success);
+    void endSafeWrite(bool success, const std::string& message);
 
     std::int16_t& step();
     model::Language language() const { return m_language.language; }
@@ -165,6 +199,25 @@ private:
     ReadDelivery m_delivery;
     model::RadioImage m_keptImage{};
     model::TestDataTable m_keptTestData{};
+    int m_shownPercent = -1;
+
+    SafeWriteOptions m_writeOptions;
+    // The running safe write: its phases, the document's test-data table (a read replaces it),
+    // and what the write session sent.
+    struct SafeWriteRun
+    {
+        bool active = false;
+        bool backup = false;
+        bool verify = false;
+        WritePhase phase = WritePhase::Writing;
+        model::TestDataTable documentTestData{};
+        model::RadioImage sentImage{};
+        model::TestDataTable sentTestData{};
+    };
+    SafeWriteRun m_safe;
+    bool m_writeFrameSent = false; // the running write has sent data to the radio
+    std::optional<std::filesystem::path> m_lastBackup;
+    std::vector<ImageDifference> m_lastDifferences;
 };
 
 } // namespace corvane::link

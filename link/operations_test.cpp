@@ -766,6 +766,9 @@ TEST(RadioOperations, ACablePulledMidWriteLeadsToTheRetryQuestion)
         }
         if (c.completes) {
             bench.prompts.messages.expect("Write Data Completed.");
+        } else {
+            // Part of the document reached the radio before the cable went.
+            bench.prompts.messages.expect(mixedMessage(std::nullopt, model::Language::English));
         }
         bench.write();
         EXPECT_FALSE(portOpenWhileAsked);

@@ -49,4 +49,9 @@ std::filesystem::path userDataFolder()
     return toPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) / "Corvane";
 }
 
+std::filesystem::path backupFolder()
+{
+    return userDataFolder() / "backups";
+}
+
 } // namespace corvane::platform

@@ -4,7 +4,8 @@
 //     (the build tree), else <program folder>/../share/corvane (an installed program);
 //   user folder (written): $CORVANE_CONFIG_DIR when set, else <config location>/Corvane,
 //     normally ~/.config/Corvane;
-//   user data folder: <data location>/Corvane, normally ~/.local/share/Corvane.
+//   user data folder: <data location>/Corvane, normally ~/.local/share/Corvane;
+//   backup folder: the radios' backups before a write, <user data folder>/backups.
 
 #include <QString>
 
@@ -19,5 +20,6 @@ std::filesystem::path programFolder();
 std::filesystem::path resourceFolder();
 std::filesystem::path userConfigFolder();
 std::filesystem::path userDataFolder();
+std::filesystem::path backupFolder();
 
 } // namespace corvane::platform

@@ -53,6 +53,8 @@ constexpr std::string_view kUsage =
     "  --nak K                 NAK instead of the reply to frame K (repeatable)\n"
     "  --corrupt K             reply to frame K has one byte changed (repeatable)\n"
     "  --pull-cable K          pull the cable at frame K: the terminal goes away\n"
+    "  --unstored-block ADDR   acknowledge write frames for block ADDR (decimal, or 0x hex) but\n"
+    "                          do not store them (repeatable)\n"
     "  --chunk N               deliver replies in pieces of N bytes\n"
     "  --turnaround MS, --per-byte MS   reply timing (5, 1)\n"
     "  --verbose               log every frame on stderr\n";
@@ -82,6 +84,30 @@ std::int64_t numberArgument(std::string_view option, const char* text)
         fail(std::string(option) + " needs a whole number");
     }
     return *value;
+}
+
+// A memory address: decimal, or hexadecimal after "0x".
+std::int64_t addressArgument(std::string_view option, const char* text)
+{
+    const std::string_view given = text != nullptr ? std::string_view(text) : std::string_view();
+    if (given.starts_with("0x") || given.starts_with("0X")) {
+        std::int64_t value = 0;
+        for (const char c : given.substr(2)) {
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0 || value > 0xFFFF) {
+                fail(std::string(option) + " needs an address");
+            }
+            value = value * 16 + digit;
+        }
+        if (given.size() == 2) {
+            fail(std::string(option) + " needs an address");
+        }
+        return value;
+    }
+    return numberArgument(option, text);
 }
 
 Options parseOptions(int argc, char** argv)
@@ -136,6 +162,8 @@ Options parseOptions(int argc, char** argv)
             options.faults.nakReplies.insert(frame());
         } else if (arg == "--corrupt") {
             options.faults.corruptedReplies.insert(frame());
+        } else if (arg == "--unstored-block") {
+            options.faults.unstoredBlocks.insert(static_cast<int>(addressArgument(arg, value())));
         } else if (arg == "--pull-cable") {
             options.faults.cablePulledAtFrame = frame();
         } else if (arg == "--chunk") {

@@ -337,7 +337,9 @@ Bytes VirtualRadio::answer(const Bytes& frame)
             }
             return {};
         case kWrite:
-            storeBlock(address, std::span<const std::uint8_t>(frame).subspan(kDataHeader));
+            if (!m_faults.unstoredBlocks.contains(address)) {
+                storeBlock(address, std::span<const std::uint8_t>(frame).subspan(kDataHeader));
+            }
             return {kAck};
         default:
             return {};

@@ -66,6 +66,7 @@ struct RadioFaults
     std::set<int> corruptedReplies; // frames whose reply has one byte changed on the cable (the
                                     // first data byte of a block, else the first byte)
     int cablePulledAtFrame = 0;   // the cable is pulled while frame K is in flight (0: never)
+    std::set<int> unstoredBlocks; // write frames for these addresses are acknowledged, not stored
 };
 
 struct RadioTiming

@@ -48,6 +48,14 @@ void RecordingOperationPrompts::updateProgress(int percent)
     log("progress " + model::formatInteger(percent) + "%");
 }
 
+void RecordingOperationPrompts::showPhase(link::WritePhase phase, int number, int count,
+                                          model::Language language)
+{
+    EXPECT_TRUE(m_progressOpen) << "a phase without a window";
+    log("progress phase " + model::formatInteger(number) + "/" + model::formatInteger(count) + " " +
+        std::string(model::pick(link::kPhaseNames, phase, language)));
+}
+
 void RecordingOperationPrompts::closeProgress()
 {
     EXPECT_TRUE(m_progressOpen) << "closing a progress window that is not open";

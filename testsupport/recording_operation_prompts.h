@@ -23,7 +23,8 @@ public:
     struct Event
     {
         link::Milliseconds at{0};
-        std::string what; // "message <text>", "progress open Read", "progress 45%", "progress close", "password <preset>"
+        std::string what; // "message <text>", "progress open Read", "progress 45%",
+                          // "progress phase 1/3 Backing up", "progress close", "password <preset>"
     };
 
     explicit RecordingOperationPrompts(const link::Clock* clock = nullptr) : m_clock(clock) {}
@@ -40,6 +41,7 @@ public:
     void openProgress(link::LinkOperation operation, model::Language language,
                       std::function<void()> onOpened) override;
     void updateProgress(int percent) override;
+    void showPhase(link::WritePhase phase, int number, int count, model::Language language) override;
     void closeProgress() override;
     std::optional<std::string> askPassword(const std::string& enteredPassword, model::Language language) override;
 

@@ -28,6 +28,7 @@ enum class DialogKind {
     ExportChannels,   // "&Export Channels..."
     CompareWithFile,  // "&Compare with File..."
     CompareWithRadio, // "&Compare with Radio"
+    WriteOptions,     // "&Write Options" of the Setting menu
 };
 
 // A child editor's window, made when the editor is opened; the main window wraps it in a child

@@ -4,8 +4,10 @@
 #include "link/widgets/connection_doctor_window.h"
 #include "link/widgets/port_dialog.h"
 #include "platform/device_inspector.h"
+#include "platform/resource_paths.h"
 #include "platform/serial_port_lister.h"
 #include "platform/widgets/error_guard.h"
+#include "platform/write_options_store.h"
 
 #include <QApplication>
 #include <stdexcept>
@@ -56,6 +58,11 @@ void LinkRadioCommands::startRead(RadioShell& shell)
 void LinkRadioCommands::startWrite(RadioShell& shell)
 {
     m_shell = &shell;
+    if (!isBusy()) {
+        // The Write Options as they stand now; the backups go to this user's backup folder.
+        const platform::WriteSafeguards safeguards = platform::readWriteSafeguards();
+        m_operations.setWriteOptions({safeguards.backup, safeguards.verify, platform::backupFolder()});
+    }
     m_operations.startWrite();
 }
 

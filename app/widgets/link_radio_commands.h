@@ -6,6 +6,9 @@
 // virtual radio for "virtual"), the operations' prompts in windows (message boxes, the modal
 // progress window, the password dialog), the link session and the operations.
 //
+// A write is made safe as the "Write Options" of the settings store say when it starts: a backup
+// of the radio in this user's backup folder before it, a read-back check after it.
+//
 // It is the operations' OperationShell and reaches the main window only through the RadioShell
 // of the command that started the running operation. One operation at a time: a command while
 // one runs (or while a write waits for its deferred start) does nothing, and the main window

@@ -6,6 +6,7 @@
 
 #include "app/widgets/link_radio_commands.h"
 #include "app/widgets/startup.h"
+#include "app/widgets/write_options_dialog.h"
 #include "features/widgets/embedded_information_view.h"
 #include "link/widgets/connection_doctor_window.h"
 #include "link/widgets/password_dialog.h"
@@ -16,11 +17,13 @@
 #include "platform/resource_paths.h"
 #include "platform/widgets/help_viewer.h"
 #include "platform/window_geometry_store.h"
+#include "platform/write_options_store.h"
 #include "testsupport/qt/isolated_user_folders.h"
 #include "testsupport/qt/modal_script.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -104,6 +107,7 @@ struct Corvane
             commands = made.get();
             return made;
         };
+        app::registerWriteOptions(seams.editors);
         seams.splashMilliseconds = 60000;
         run = app::startup(paths, false, std::move(seams));
         run->splash->close();
@@ -138,10 +142,15 @@ class LinkRadioCommandsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { platform::writeMainWindowGeometry({}); }
+    void init()
+    {
+        platform::writeMainWindowGeometry({});
+        platform::writeWriteSafeguards({});
+    }
 
     void aReadThroughTheMenuGivesANewUntitledDocument();
     void aWriteThroughTheMenuPutsTheDocumentIntoTheRadio();
+    void writeOptionsSwitchTheBackupAndTheCheck();
     void localMessageShowsTheRadioInformationWhileOtherCommandsWait();
     void aNewDocumentEndsARunningInformationRead();
     void setComChangesThePortPanel();
@@ -200,7 +209,19 @@ void LinkRadioCommandsTest::aWriteThroughTheMenuPutsTheDocumentIntoTheRadio()
     model::appendChannelEntry(corvane.state().model.document, 5, "43700000", "43712500");
     ModalScript script;
     script.message(QStringLiteral("Write data to radio.")).watch(kProgressWindow);
-    script.message(QStringLiteral("Write Data Completed."));
+    script.message(QStringLiteral("Write Data Completed.\nBackup of the radio before this write: "));
+    // The phases the progress window names while it is open.
+    QStringList phases;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (const link::ProgressWindow* window = corvane.commands->operationPrompts().progressWindow()) {
+            const QString phase = window->phaseLabel()->text();
+            if (!phase.isEmpty() && !phases.contains(phase)) {
+                phases << phase;
+            }
+        }
+    });
+    watcher.start(5);
     corvane.trigger("mnuWriteToRadio"); // the write starts 100 ms later
     QVERIFY(corvane.commands->isBusy());
     corvane.trigger("mnuReadFromRadio"); // refused: one operation at a time
@@ -208,6 +229,15 @@ void LinkRadioCommandsTest::aWriteThroughTheMenuPutsTheDocumentIntoTheRadio()
     QCOMPARE(script.errors(), QStringList());
     QCOMPARE(script.seen().size(), 3);
     QCOMPARE(corvane.commands->operations().lastResult(), link::OperationResult::Succeeded);
+    // The backup, the write and the check, in one window; the message names the backup, which
+    // lies in this user's backup folder.
+    QCOMPARE(phases, (QStringList{QStringLiteral("Backing up (1/3)"), QStringLiteral("Writing (2/3)"),
+                                  QStringLiteral("Checking (3/3)")}));
+    const auto backup = corvane.commands->operations().lastBackupFile();
+    QVERIFY(backup);
+    QCOMPARE(platform::toQString(backup->parent_path()), platform::toQString(platform::backupFolder()));
+    QVERIFY(script.seen().last().endsWith(platform::toQString(*backup)));
+    QCOMPARE(readFile(platform::toQString(*backup)).size(), 2019);
 
     // Channel 5 in its slot, big-endian hertz: 437.00000 MHz receive, 437.12500 MHz transmit.
     const sim::RadioMemory& memory = corvane.radio().memory();
@@ -219,6 +249,51 @@ void LinkRadioCommandsTest::aWriteThroughTheMenuPutsTheDocumentIntoTheRadio()
     QCOMPARE(stored.mid(0x50, 8), QByteArray("\x1A\x0C\x17\x40\x1A\x0D\xFF\x88", 8));
     // A write leaves the document's name alone.
     QCOMPARE(corvane.window().windowTitle(), fileTitle(QStringLiteral("new.dat")));
+}
+
+void LinkRadioCommandsTest::writeOptionsSwitchTheBackupAndTheCheck()
+{
+    Corvane corvane;
+    model::appendChannelEntry(corvane.state().model.document, 5, "43700000", "43712500");
+    QVERIFY(corvane.window().menuAction("mnuWriteOptions")->isEnabled());
+    // Cancel keeps the stored choice; OK stores the boxes as they stand.
+    bool shownOn = false;
+    QString folderShown;
+    ModalScript script;
+    script.window("corvane::app::WriteOptionsDialog", [&](QWidget* modal) {
+        auto* dialog = static_cast<app::WriteOptionsDialog*>(modal);
+        shownOn = dialog->backupBox()->isChecked() && dialog->verifyBox()->isChecked();
+        folderShown = dialog->folderLabel()->text();
+        dialog->backupBox()->setChecked(false);
+        dialog->cancelButton()->click();
+    });
+    script.window("corvane::app::WriteOptionsDialog", [](QWidget* modal) {
+        auto* dialog = static_cast<app::WriteOptionsDialog*>(modal);
+        dialog->backupBox()->setChecked(false);
+        dialog->verifyBox()->setChecked(false);
+        dialog->okButton()->click();
+    });
+    corvane.trigger("mnuWriteOptions");
+    QVERIFY(shownOn);
+    QCOMPARE(folderShown, platform::toQString(platform::backupFolder()));
+    QCOMPARE(platform::readWriteSafeguards(), (platform::WriteSafeguards{true, true}));
+    corvane.trigger("mnuWriteOptions");
+    QVERIFY(script.done());
+    QCOMPARE(script.errors(), QStringList());
+    QCOMPARE(platform::readWriteSafeguards(), (platform::WriteSafeguards{false, false}));
+
+    // Both off: the plain write, its plain message, no backup.
+    const QString folder = platform::toQString(platform::backupFolder());
+    const QStringList backupsBefore = QDir(folder).entryList(QDir::Files);
+    script.message(QStringLiteral("Write data to radio.")).watch(kProgressWindow);
+    script.message(QStringLiteral("Write Data Completed."));
+    corvane.trigger("mnuWriteToRadio");
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), kOperationTimeoutMs);
+    QCOMPARE(script.errors(), QStringList());
+    QCOMPARE(script.seen().last(), QStringLiteral("Write Data Completed."));
+    QCOMPARE(corvane.commands->operations().lastResult(), link::OperationResult::Succeeded);
+    QVERIFY(!corvane.commands->operations().lastBackupFile());
+    QCOMPARE(QDir(folder).entryList(QDir::Files), backupsBefore);
 }
 
 void LinkRadioCommandsTest::localMessageShowsTheRadioInformationWhileOtherCommandsWait()

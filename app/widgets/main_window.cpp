@@ -109,6 +109,8 @@ std::optional<DialogKind> dialogKindForItem(std::string_view name)
         return DialogKind::CompareWithFile;
     if (name == "mnuProgramCompare")
         return DialogKind::CompareWithRadio;
+    if (name == "mnuWriteOptions")
+        return DialogKind::WriteOptions;
     return std::nullopt;
 }
 

@@ -81,6 +81,7 @@ inline constexpr std::array kMenuTable = {
     MenuEntry{"mnuSet",           "",            {"&Setting", "设置(&S)"},                         "",       500},
     MenuEntry{"mnuComm",          "mnuSet",      {"Set &COM", "串口设置(&C)"},                      "",       501},
     MenuEntry{"mnuLanguage",      "mnuSet",      {"Set &Language", "语言设置(&L)"},                 "",       502},
+    MenuEntry{"mnuWriteOptions",  "mnuSet",      {"&Write Options", "写入选项(&W)"},                "",       503},
 
     MenuEntry{"mnuView",          "",            {"&View", "视图(&V)"},                            "",       600},
     MenuEntry{"mnuTreeView",      "mnuView",     {"Tree &View", "树视图(&V)"},                      "",       601, Shown::Always, true},

@@ -26,8 +26,8 @@ constexpr model::TextTable<LinkOperation, 2> kCaptions{{
 } // namespace
 
 ProgressWindow::ProgressWindow(LinkOperation operation, model::Language language, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_caption(new QLabel(this)),
-      m_percent(new QLabel(this)), m_bar(new QProgressBar(this))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_phase(new QLabel(this)),
+      m_caption(new QLabel(this)), m_percent(new QLabel(this)), m_bar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("ProgressWindow"));
     setModal(true);
@@ -38,6 +38,9 @@ ProgressWindow::ProgressWindow(LinkOperation operation, model::Language language
     m_percent->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Room for "100%" so the label does not move while the number grows.
     m_percent->setMinimumWidth(m_percent->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
+    m_phase->setObjectName(QStringLiteral("phaseLabel"));
+    m_phase->setAlignment(Qt::AlignCenter);
+    m_phase->hide();
     m_bar->setRange(0, 100);
     m_bar->setTextVisible(false);
 
@@ -48,6 +51,7 @@ ProgressWindow::ProgressWindow(LinkOperation operation, model::Language language
     row->addWidget(m_percent);
     row->addStretch(1);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_phase);
     layout->addLayout(row);
     layout->addWidget(m_bar);
     setFixedWidth(kWindowWidthPixels);
@@ -60,6 +64,17 @@ void ProgressWindow::setPercent(int percent)
 {
     m_bar->setValue(percent);
     m_percent->setText(platform::qtText(model::formatInteger(percent) + "%"));
+}
+
+void ProgressWindow::setPhase(const QString& text)
+{
+    m_phase->setText(text);
+    m_bar->setAccessibleName(text);
+    if (m_phase->isHidden()) {
+        m_phase->show();
+        layout()->activate();
+        setFixedHeight(sizeHint().height());
+    }
 }
 
 void ProgressWindow::finish()

@@ -1,6 +1,7 @@
 #pragma once
 // The progress window of a read or write ("Read data from radio" / "Write data to radio"): the
-// label "Completion percentage:" immediately left of the percentage, and a bar 0..100. It has no
+// label "Completion percentage:" immediately left of the percentage, and a bar 0..100. A safe
+// write names its running phase on a line above them ("Backing up (1/3)"). It has no
 // cancel control and the user cannot close it (title-bar button, Escape, Alt+F4): only the
 // operation's end closes it, through finish(), which also ends its modal loop.
 
@@ -23,10 +24,13 @@ public:
 
     // Bar and label to `percent` (0..100): 45 shows as "45%".
     void setPercent(int percent);
+    // The phase line, shown from its first text on (a plain read or write has none).
+    void setPhase(const QString& text);
     // Closes the window; the only way it closes.
     void finish();
 
     QLabel* captionLabel() const { return m_caption; }
+    QLabel* phaseLabel() const { return m_phase; }
     QLabel* percentLabel() const { return m_percent; }
     QProgressBar* bar() const { return m_bar; }
 
@@ -37,6 +41,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QLabel* m_phase;
     QLabel* m_caption;
     QLabel* m_percent;
     QProgressBar* m_bar;

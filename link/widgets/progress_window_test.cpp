@@ -27,6 +27,7 @@ private slots:
     void theLabelStandsRightBeforeThePercentage();
     void percentMovesBarAndLabel();
     void onlyFinishClosesIt();
+    void aSafeWriteNamesItsPhaseAboveTheBar();
     void thePromptsRunTheOperationInsideTheModalLoop();
 };
 
@@ -117,6 +118,42 @@ void ProgressWindowTest::onlyFinishClosesIt()
     QVERIFY(finishedLoop);
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Accepted));
+}
+
+void ProgressWindowTest::aSafeWriteNamesItsPhaseAboveTheBar()
+{
+    for (const model::Language language : {model::Language::English, model::Language::Chinese}) {
+        link::WindowOperationPrompts prompts([language] { return language; }, [] { return nullptr; });
+        QStringList phases;
+        bool fits = true;
+        prompts.openProgress(link::LinkOperation::Write, language, [&] {
+            link::ProgressWindow* window = prompts.progressWindow();
+            QVERIFY(window->phaseLabel()->isHidden()); // a plain write has no phase line
+            const int plainHeight = window->height();
+            QTimer::singleShot(0, window, [&, window, plainHeight] {
+                for (const link::WritePhase phase :
+                     {link::WritePhase::BackingUp, link::WritePhase::Writing, link::WritePhase::Checking}) {
+                    prompts.showPhase(phase, static_cast<int>(phase) + 1, 3, language);
+                    QCoreApplication::processEvents();
+                    phases << window->phaseLabel()->text();
+                    const QRect line = window->phaseLabel()->geometry();
+                    fits = fits && window->isVisible() && window->height() > plainHeight &&
+                           window->rect().contains(line) &&
+                           line.bottom() < window->captionLabel()->geometry().top() &&
+                           line.width() >= window->phaseLabel()->sizeHint().width();
+                }
+                prompts.closeProgress();
+            });
+        });
+        QVERIFY(fits);
+        if (language == model::Language::English) {
+            QCOMPARE(phases, (QStringList{QStringLiteral("Backing up (1/3)"), QStringLiteral("Writing (2/3)"),
+                                          QStringLiteral("Checking (3/3)")}));
+        } else {
+            QCOMPARE(phases, (QStringList{QStringLiteral("正在备份 (1/3)"), QStringLiteral("正在写入 (2/3)"),
+                                          QStringLiteral("正在校验 (3/3)")}));
+        }
+    }
 }
 
 void ProgressWindowTest::thePromptsRunTheOperationInsideTheModalLoop()

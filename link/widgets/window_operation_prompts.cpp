@@ -2,6 +2,8 @@
 
 #include "link/widgets/password_dialog.h"
 #include "link/widgets/progress_window.h"
+#include "model/number_text.h"
+#include "platform/widgets/ui_text.h"
 
 #include <QTimer>
 
@@ -34,6 +36,15 @@ void WindowOperationPrompts::updateProgress(int percent)
 {
     if (m_progress) {
         m_progress->setPercent(percent);
+    }
+}
+
+void WindowOperationPrompts::showPhase(WritePhase phase, int number, int count, model::Language language)
+{
+    if (m_progress) {
+        m_progress->setPhase(platform::qtText(std::string(model::pick(kPhaseNames, phase, language)) + " (" +
+                                              model::formatInteger(number) + "/" +
+                                              model::formatInteger(count) + ")"));
     }
 }
 

@@ -24,6 +24,7 @@ public:
                                      model::MessageIcon icon, const std::string& title = {}) override;
     void openProgress(LinkOperation operation, model::Language language, std::function<void()> onOpened) override;
     void updateProgress(int percent) override;
+    void showPhase(WritePhase phase, int number, int count, model::Language language) override;
     void closeProgress() override;
     std::optional<std::string> askPassword(const std::string& enteredPassword, model::Language language) override;
 
