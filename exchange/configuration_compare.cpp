@@ -649,30 +649,4 @@ RadioComparison compareWithRadio(const model::ModelState& state, const model::Mo
     return {compareConfigurations(before, after, CompareScope::Radio, language), std::nullopt};
 }
 
-ImageComparison compareImages(const model::ModelState& base, const model::RadioImage& before,
-                              const model::RadioImage& after, std::string_view modelCode, int bandCode,
-                              const std::vector<AddressRange>& ranges, Language language)
-{
-    ImageComparison result;
-    const model::ModelState a = readFromImage(base, before, modelCode, bandCode);
-    const model::ModelState b = readFromImage(base, after, modelCode, bandCode);
-    result.differences = compareConfigurations({a.document, a.flags}, {b.document, b.flags}, CompareScope::Radio,
-                                               language);
-    for (const model::image::ImageArea& area : model::image::kImageMap) {
-        for (const AddressRange& range : ranges) {
-            const std::size_t first = std::max(area.address, range.first);
-            const std::size_t end = std::min(area.address + area.size, std::min(range.end, model::kImageSize));
-            bool differs = false;
-            for (std::size_t address = first; address < end; ++address) {
-                differs = differs || before[address] != after[address];
-            }
-            if (differs) {
-                result.areas.push_back({area.address, area.size, area.content});
-                break;
-            }
-        }
-    }
-    return result;
-}
-
 } // namespace corvane::exchange

@@ -10,9 +10,9 @@
 //          sides carry one);
 //   Radio  only what a radio's memory holds; the radio's own "Reset Allowed" is not compared,
 //          since a write never changes it.
-// compareWithRadio and compareImages put the document through packing and unpacking first, so a
-// value the radio gives back in another form (an unset priority channel, a key byte above 15)
-// is no difference.
+// compareWithRadio puts the document through packing and unpacking first, so a value the radio
+// gives back in another form (an unset priority channel, a key byte above 15) is no difference.
+// (The byte-exact check of a write against its read-back is link/write_check.h.)
 
 #include "model/memory_image.h"
 #include "model/model_state.h"
@@ -84,28 +84,5 @@ struct RadioComparison
 };
 RadioComparison compareWithRadio(const model::ModelState& state, const model::ModelState& radio,
                                  model::Language language);
-
-// Two images of the same radio (say, what was written and what reads back), over the address
-// ranges given: the named differences of the two as a read would unpack them, and every area of
-// the memory map in those ranges whose bytes differ (also where no setting lies).
-struct AddressRange
-{
-    std::size_t first;
-    std::size_t end; // one past the last address
-};
-struct DifferingArea
-{
-    std::size_t address;
-    std::size_t size;
-    std::string_view content; // the memory map's name of the area
-};
-struct ImageComparison
-{
-    std::vector<Difference> differences;
-    std::vector<DifferingArea> areas;
-};
-ImageComparison compareImages(const model::ModelState& base, const model::RadioImage& before,
-                              const model::RadioImage& after, std::string_view modelCode, int bandCode,
-                              const std::vector<AddressRange>& ranges, model::Language language);
 
 } // namespace corvane::exchange

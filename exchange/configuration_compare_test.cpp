@@ -399,27 +399,5 @@ TEST(ConfigurationCompare, ADocumentThatDoesNotPackGivesItsProblem)
     EXPECT_TRUE(comparison.differences.empty());
 }
 
-TEST(ConfigurationCompare, ImagesDifferByNamedSettingsAndByArea)
-{
-    ModelState state = freshState();
-    model::appendChannelEntry(state.document, 2, "43500000", "43500000");
-    const model::RadioImage written = documentAsWritten(state).state->radioImage;
-    const std::vector<AddressRange> transferred{{0x000, 0x1B0}, {0x200, 0x3A0}};
-
-    model::RadioImage readBack = written;
-    readBack[0x20 + 2] ^= 0x01;  // channel 2, RX frequency: 256 Hz more or less
-    readBack[0x154] ^= 0x01;     // not used
-    readBack[0x3B0] ^= 0x01;     // never transferred: outside the ranges
-    const ImageComparison comparison =
-        compareImages(freshState(), written, readBack, "Z740E", 2, transferred, Language::English);
-    EXPECT_EQ(keysOf(comparison.differences), std::vector<std::string>{"channel.2.rxFreq"});
-    ASSERT_EQ(comparison.areas.size(), 2U);
-    EXPECT_EQ(comparison.areas[0].content, "channel slots 1..16");
-    EXPECT_EQ(comparison.areas[1].address, 0x154U);
-
-    EXPECT_TRUE(compareImages(freshState(), written, written, "Z740E", 2, transferred, Language::English)
-                    .areas.empty());
-}
-
 } // namespace
 } // namespace corvane::exchange
