@@ -3,6 +3,7 @@
 
 #include "link/widgets/port_dialog.h"
 #include "model/profile_file.h"
+#include "testsupport/listed_ports.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,25 +16,6 @@
 using namespace corvane;
 
 namespace {
-
-class FakeLister : public link::PortLister
-{
-public:
-    link::PortList listPorts() const override { return ports; }
-
-    void set(std::initializer_list<const char*> names, bool withVirtual = true)
-    {
-        ports.clear();
-        for (const char* name : names) {
-            ports.push_back(link::entryForDevice(name));
-        }
-        if (withVirtual) {
-            ports.push_back(link::virtualPortEntry());
-        }
-    }
-
-    link::PortList ports;
-};
 
 QStringList items(const QComboBox* list)
 {
@@ -79,7 +61,7 @@ private:
 
     QTemporaryDir m_folder;
     std::filesystem::path m_setupFile;
-    FakeLister m_lister;
+    testing::ListedPorts m_lister;
     std::string m_comPort;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/programming_port.h"
 #include "platform/qt_clock.h"
+#include "testsupport/listed_ports.h"
 #include "testsupport/process/radiosim_process.h"
 #include "testsupport/qt/file_contents.h"
 #include "testsupport/qt/isolated_user_folders.h"
@@ -27,16 +28,6 @@ constexpr int kOperationMs = 20000;
 
 using testing::Radiosim;
 
-class PtyLister : public link::PortLister
-{
-public:
-    explicit PtyLister(std::string path) : m_path(std::move(path)) {}
-    link::PortList listPorts() const override { return {link::entryForDevice(m_path), link::virtualPortEntry()}; }
-
-private:
-    std::string m_path;
-};
-
 } // namespace
 
 class TrimtabSerialTest : public QObject
@@ -56,7 +47,9 @@ void TrimtabSerialTest::readAndWriteThroughAPseudoTerminal()
 
     platform::QtClock clock;
     platform::ProgrammingPort port(clock, {});
-    const PtyLister lister(radio.path.toStdString());
+    const std::string device = radio.path.toStdString();
+    testing::ListedPorts lister;
+    lister.set({device.c_str()});
     const model::FixedDateSource today({2026, 3, 9});
     setuptool::TrimtabWindow window({clock, port, lister, today, folder.filePath("mysetup.ini").toStdString(),
                                      model::Language::English, nullptr});
