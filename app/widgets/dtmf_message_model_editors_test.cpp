@@ -198,14 +198,10 @@ void DtmfMessageModelEditorsTest::editorsOpenOnceFromTheMenuAndTheTree()
 
     // Help opens the program's help at the window's topic.
     corvane.dtmf()->helpButton()->click();
-    bool helpAt3600 = false;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* help = qobject_cast<platform::HelpWindow*>(top); help && help->isVisible()) {
-            helpAt3600 = help->topic() == 3600;
-            help->close();
-        }
-    }
-    QVERIFY(helpAt3600);
+    platform::HelpWindow* help = testing::shownHelpWindow();
+    QVERIFY(help);
+    QCOMPARE(help->topic(), 3600);
+    help->close();
 
     // Close closes the window's frame.
     corvane.messages()->closeButton()->click();

@@ -237,11 +237,9 @@ void LinkRadioCommandsTest::localMessageShowsTheRadioInformationWhileOtherComman
             shown[row.field] = view->fieldText(row.field);
         }
         QTest::mouseClick(view->helpButton(), Qt::LeftButton);
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* help = qobject_cast<platform::HelpWindow*>(top); help && help->isVisible()) {
-                helpAt3800 = help->topic() == 3800;
-                help->close();
-            }
+        if (platform::HelpWindow* help = testing::shownHelpWindow()) {
+            helpAt3800 = help->topic() == 3800;
+            help->close();
         }
         view->closeButton()->click();
     });

@@ -1213,14 +1213,6 @@ void MainWindowTest::chineseAboutBoxSystemInformation()
 
 void MainWindowTest::helpFollowsTheFocusedControl()
 {
-    auto helpWindow = []() -> platform::HelpWindow* {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* help = qobject_cast<platform::HelpWindow*>(top); help && help->isVisible()) {
-                return help;
-            }
-        }
-        return nullptr;
-    };
     {
         Harness h(true);
         app::MainWindow& window = h.open();
@@ -1228,14 +1220,14 @@ void MainWindowTest::helpFollowsTheFocusedControl()
         h.lastGrid->field->setFocus();
         QTRY_VERIFY(h.lastGrid->field->hasFocus());
         QTest::keyClick(h.lastGrid->field, Qt::Key_F1);
-        platform::HelpWindow* help = helpWindow();
+        platform::HelpWindow* help = testing::shownHelpWindow();
         QVERIFY(help);
         QCOMPARE(help->topic(), 3100); // the column's own topic falls back to the grid's
         QVERIFY(help->page().endsWith(QStringLiteral("help/zh/index.html")));
         QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("信道信息")));
 
         h.trigger("mnuHelpTopic");
-        QCOMPARE(helpWindow(), help);
+        QCOMPARE(testing::shownHelpWindow(), help);
         QCOMPARE(help->topic(), 0);
 
         // A highlighted menu item has its own topic.
@@ -1247,7 +1239,7 @@ void MainWindowTest::helpFollowsTheFocusedControl()
         QCOMPARE(help->topic(), 102);
         QVERIFY(!file->isVisible());
     }
-    QVERIFY(!helpWindow()); // it ended with the main window
+    QVERIFY(!testing::shownHelpWindow()); // it ended with the main window
     {
         Harness h(false);
         app::MainWindow& window = h.open();
@@ -1255,11 +1247,11 @@ void MainWindowTest::helpFollowsTheFocusedControl()
         h.lastGrid->field->setFocus();
         QTRY_VERIFY(h.lastGrid->field->hasFocus());
         QTest::keyClick(h.lastGrid->field, Qt::Key_F1); // English: no help file attached
-        QVERIFY(!helpWindow());
+        QVERIFY(!testing::shownHelpWindow());
         window.showHelpTopic(3600); // an editor's Help button
-        QVERIFY(helpWindow());
-        QCOMPARE(helpWindow()->topic(), 3600);
-        QVERIFY(helpWindow()->page().endsWith(QStringLiteral("help/en/index.html")));
+        QVERIFY(testing::shownHelpWindow());
+        QCOMPARE(testing::shownHelpWindow()->topic(), 3600);
+        QVERIFY(testing::shownHelpWindow()->page().endsWith(QStringLiteral("help/en/index.html")));
     }
 }
 

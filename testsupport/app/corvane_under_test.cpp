@@ -3,9 +3,11 @@
 #include "app/widgets/test_mode_seams.h"
 #include "model/profile_file.h"
 #include "platform/resource_paths.h"
+#include "platform/widgets/help_viewer.h"
 #include "testsupport/qt/modal_script.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -114,6 +116,16 @@ QTreeWidgetItem* treeNode(const QTreeWidget* tree, const QString& key)
     for (int i = 0; i < root->childCount(); ++i) {
         if (root->child(i)->data(0, Qt::UserRole + 1).toString() == key) {
             return root->child(i);
+        }
+    }
+    return nullptr;
+}
+
+platform::HelpWindow* shownHelpWindow()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* help = qobject_cast<platform::HelpWindow*>(top); help && help->isVisible()) {
+            return help;
         }
     }
     return nullptr;

@@ -26,6 +26,10 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace corvane::platform {
+class HelpWindow;
+}
+
 namespace corvane::testing {
 
 // Long enough for a safe write (three sessions) on a loaded machine; the operations end long before.
@@ -114,5 +118,8 @@ public:
 // The main window's tree node with that key ("N2"; "N0" is the root), or null when it is not
 // there.
 QTreeWidgetItem* treeNode(const QTreeWidget* tree, const QString& key);
+
+// The program's help window while it is shown, or null.
+platform::HelpWindow* shownHelpWindow();
 
 } // namespace corvane::testing
