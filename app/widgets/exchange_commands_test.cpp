@@ -14,6 +14,7 @@
 #include "testsupport/qt/file_contents.h"
 #include "testsupport/qt/isolated_user_folders.h"
 #include "testsupport/qt/modal_script.h"
+#include "testsupport/qt/scripted_prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,16 +41,6 @@ struct Corvane : testing::CorvaneUnderTest
     bool writeFile(const QString& name, const QByteArray& bytes) const
     {
         return testing::writeFileContents(userFile(name), bytes);
-    }
-};
-
-class QuietPrompts : public model::Prompts
-{
-public:
-    model::MessageAnswer showMessage(const std::string&, model::MessageButtons, model::MessageIcon,
-                                     const std::string&) override
-    {
-        return model::MessageAnswer::Ok;
     }
 };
 
@@ -193,7 +184,7 @@ void ExchangeCommandsTest::compareWithFileListsWhatDiffers()
     model::ModelState other = corvane.state().model;
     model::channelAt(other.document, 1).rxFreq = "43612500";
     other.document.settings.keys[1] = 4; // Scan
-    QuietPrompts quiet;
+    testing::ScriptedPrompts quiet; // a save without a message
     QVERIFY(model::saveDocumentFile(other,
                                     platform::toPath(corvane.userFile(QStringLiteral("other.dat"))).string(),
                                     quiet, model::Language::English));
