@@ -2,8 +2,9 @@
 
 #include "app/core/app_state.h"
 #include "app/core/startup_settings.h"
-#include "cli/cli_prompts.h"
 #include "cli/cli_texts.h"
+#include "cli/command_line.h"
+#include "cli/command_session.h"
 #include "cli/doctor_command.h"
 #include "cli/document_dump.h"
 #include "cli/exchange_commands.h"
@@ -16,18 +17,12 @@
 #include "model/document_files.h"
 #include "model/new_document.h"
 #include "model/number_text.h"
-#include "model/numbered_message.h"
 #include "model/shared_texts.h"
-#include "model/version_table.h"
 #include "platform/native_path.h"
-#include "platform/programming_port.h"
-#include "platform/qt_clock.h"
 #include "platform/system_locale.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <algorithm>
 #include <memory>
@@ -210,125 +205,8 @@ std::string commandHelp(const CommandInfo& info, const Options& o)
     if (info.fileArgument != nullptr) {
         parser.addPositionalArgument(QString::fromUtf8(info.fileArgument), QStringLiteral("The data file."));
     }
-    // The usage line names the program as a user types it, not by the path it was started from.
-    std::string text = parser.helpText().toStdString();
-    const std::string usage = "Usage: ";
-    if (const auto end = text.find(" [options]"); text.starts_with(usage) && end != std::string::npos) {
-        text.replace(usage.size(), end - usage.size(), "corvane-cli");
-    }
-    return text + "\nExit codes:\n" + exitCodeHelp();
+    return commandHelpText(parser);
 }
-
-// ---- running the radio operations ---------------------------------------------------------------
-
-// The tool never hands over to another program version: the version question is answered No,
-// and should a hand-over still be asked for, there is no program to start.
-class NoHandOver : public model::ProgramLauncher
-{
-public:
-    bool isProgram(const fs::path&) const override { return false; }
-    bool startProgram(const fs::path&) override { return false; }
-    void endThisProgram() override {}
-};
-
-// What every command of one run shares: the application state as Corvane sets it at start, the
-// version table, the prompts.
-struct CliRun
-{
-    CliRun(const CliEnvironment& environment, bool chinese, int retries)
-        : env(environment), prompts(state.language, environment.err, environment.errIsTerminal, retries)
-    {
-        app::initialiseStartupValues(state, chinese);
-        state.model.testModeOn = environment.testModeOn;
-        versions = model::loadVersionTable(model::versionTableFile(env.resourceFolder));
-    }
-
-    Language language() const { return state.language.language; }
-    model::HandOverContext handOverContext()
-    {
-        return model::HandOverContext{
-            prompts,
-            language(),
-            versions,
-            [this](int number) {
-                return model::numberedMessage(env.resourceFolder / "language", state.language.languageFile,
-                                              number);
-            },
-            launcher,
-            env.thisProgramFile,
-            {},
-            {},
-        };
-    }
-    void say(const model::TextPair& text, std::string_view value = {})
-    {
-        prompts.say(texts::withValue(model::pick(text, language()), value));
-    }
-    void print(std::string_view data) const { std::fwrite(data.data(), 1, data.size(), env.out); }
-
-    const CliEnvironment& env;
-    app::AppState state;
-    model::VersionTable versions;
-    CliPrompts prompts;
-    NoHandOver launcher;
-};
-
-class CliShell : public link::OperationShell
-{
-public:
-    CliShell(CliRun& run, std::string portId) : m_run(run), m_portId(std::move(portId)) {}
-    std::string portId() override { return m_portId; }
-    model::HandOverContext handOverContext() override { return m_run.handOverContext(); }
-
-private:
-    CliRun& m_run;
-    std::string m_portId;
-};
-
-// The link of one radio command: the port (a real one or the virtual radio), the session and the
-// step machine, on the event loop's clock.
-class RadioLink
-{
-public:
-    RadioLink(CliRun& run, std::string portId)
-        : m_port(m_clock, run.env.virtualRadioMemory),
-          m_session(m_port, m_clock, run.state.model.radioImage, run.prompts),
-          m_shell(run, std::move(portId)), m_operations(run.state.model, run.state.language, run.state.link,
-                                                        m_session, m_clock, run.prompts, m_shell)
-    {
-    }
-
-    link::RadioOperations& operations() { return m_operations; }
-
-    // Starts the operation and runs the event loop until it has ended; its exit code.
-    ExitCode run(bool (link::RadioOperations::*start)())
-    {
-        if (!(m_operations.*start)()) {
-            return ExitCode::Failure; // refused: nothing else runs in this process
-        }
-        if (m_operations.isBusy()) {
-            QEventLoop loop;
-            // Checked each time the loop has nothing left to do: the operation has ended once no
-            // timer of it runs and no step awaits a frame.
-            const auto connection = QObject::connect(QAbstractEventDispatcher::instance(),
-                                                     &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
-                                                         if (!m_operations.isBusy()) {
-                                                             loop.quit();
-                                                         }
-                                                     });
-            loop.exec();
-            QObject::disconnect(connection);
-        }
-        return exitCodeFor(m_operations.lastResult(), m_operations.lastFailure());
-    }
-
-private:
-    platform::QtClock m_clock;
-    platform::ProgrammingPort m_port;
-    link::LinkSession m_session;
-    CliShell m_shell;
-    link::RadioOperations m_operations;
-};
 
 // ---- the commands -------------------------------------------------------------------------------
 
@@ -348,12 +226,12 @@ std::string utf8(const QString& text)
     return text.toStdString();
 }
 
-void printJson(CliRun& run, const QJsonObject& object)
+void printJson(CommandSession& run, const QJsonObject& object)
 {
     run.print(QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString());
 }
 
-ExitCode runPorts(CliRun& run)
+ExitCode runPorts(CommandSession& run)
 {
     if (run.env.ports == nullptr) {
         return ExitCode::Failure;
@@ -368,14 +246,7 @@ ExitCode runPorts(CliRun& run)
     return ExitCode::Success;
 }
 
-// The data file opened as Corvane's File Open does; false when it was refused (the message is out).
-bool openDataFile(CliRun& run, const fs::path& path)
-{
-    model::HandOverContext context = run.handOverContext();
-    return model::openDocumentFile(run.state.model, path, context) == model::OpenResult::Opened;
-}
-
-ExitCode runRead(CliRun& run, const Request& request)
+ExitCode runRead(CommandSession& run, const Request& request)
 {
     // Checked before the radio is read, so a long read is not wasted on files that cannot be
     // saved: every file the save would replace (the data file and its companions).
@@ -421,9 +292,9 @@ ExitCode runRead(CliRun& run, const Request& request)
     return ExitCode::Success;
 }
 
-ExitCode runWrite(CliRun& run, const Request& request)
+ExitCode runWrite(CommandSession& run, const Request& request)
 {
-    if (!openDataFile(run, request.file)) {
+    if (!run.openDataFile(request.file)) {
         return ExitCode::FileError;
     }
     RadioLink link(run, request.portId);
@@ -431,7 +302,7 @@ ExitCode runWrite(CliRun& run, const Request& request)
     return link.run(&link::RadioOperations::startWrite);
 }
 
-ExitCode runInfo(CliRun& run, const Request& request)
+ExitCode runInfo(CommandSession& run, const Request& request)
 {
     RadioLink link(run, request.portId);
     const ExitCode code = link.run(&link::RadioOperations::startRadioInfoRead);
@@ -443,28 +314,14 @@ ExitCode runInfo(CliRun& run, const Request& request)
     return ExitCode::Success;
 }
 
-ExitCode runDump(CliRun& run, const Request& request)
+ExitCode runDump(CommandSession& run, const Request& request)
 {
-    if (!openDataFile(run, request.file)) {
+    if (!run.openDataFile(request.file)) {
         return ExitCode::FileError;
     }
     const DumpValue document = describeDocument(run.state.model, request.file, run.language());
     request.json ? printJson(run, renderJson(document)) : run.print(renderText(document));
     return ExitCode::Success;
-}
-
-// ---- parsing ------------------------------------------------------------------------------------
-
-bool isPasswordText(std::string_view text)
-{
-    return text.size() <= link::kPasswordMaxLength &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
-}
-
-void usageLine(const CliEnvironment& env, const std::string& message)
-{
-    const std::string out = "corvane-cli: " + message + "\n";
-    std::fwrite(out.data(), 1, out.size(), env.err);
 }
 
 } // namespace
@@ -628,7 +485,7 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment)
     request.force = commandTakes(o.force) && parser.isSet(o.force);
     request.json = commandTakes(o.json) && parser.isSet(o.json);
 
-    CliRun run(environment, language == Language::Chinese, retries);
+    CommandSession run(environment, language, retries);
     if (request.password) {
         // As if typed into the password dialog before the operation.
         run.state.link.enteredPassword = link::passwordFromEntry(*request.password);

@@ -6,17 +6,17 @@
 #include "model/data_file.h"
 #include "model/document_files.h"
 #include "model/new_document.h"
+#include "testsupport/process/cli_sandbox.h"
+#include "testsupport/process/radiosim_process.h"
+#include "testsupport/qt/file_contents.h"
 #include "testsupport/qt/scripted_prompts.h"
 
-#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 #include <set>
@@ -25,149 +25,26 @@ using namespace corvane;
 
 namespace {
 
-constexpr int kStartMs = 5000;
-constexpr int kRunMs = 60000;
+using testing::CliSandbox;
+using testing::ProcessResult;
+using testing::Radiosim;
 
-// radiosim with the given options; its pseudo-terminal path read from its first line. Its
-// stderr (the frame log with --verbose) is kept for the test.
-class Radiosim
+// The program started by a shell script, with "$0" = the program and "$1" = the sandbox: for
+// arguments that are bytes rather than text, which QProcess cannot pass.
+ProcessResult runScript(const CliSandbox& sandbox, const QString& script)
 {
-public:
-    explicit Radiosim(QStringList arguments, bool fast = true)
-    {
-        if (fast) {
-            arguments << QStringLiteral("--turnaround") << QStringLiteral("0") << QStringLiteral("--per-byte")
-                      << QStringLiteral("0");
-        }
-        m_process.setProgram(QStringLiteral(CORVANE_RADIOSIM_PATH));
-        m_process.setArguments(arguments);
-        m_process.start();
-        if (!m_process.waitForStarted(kStartMs)) {
-            return;
-        }
-        QDeadlineTimer deadline(kStartMs);
-        while (!m_process.canReadLine() && !deadline.hasExpired()) {
-            m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-        }
-        path = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~Radiosim() { stop(); }
-
-    // Stops the radio and returns everything it wrote on stderr.
-    QString stop()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(kStartMs)) {
-                m_process.kill();
-                m_process.waitForFinished(kStartMs);
-            }
-        }
-        m_log += QString::fromUtf8(m_process.readAllStandardError());
-        return m_log;
-    }
-
-    QString path;
-
-private:
-    QProcess m_process;
-    QString m_log;
-};
-
-struct Result
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-    qint64 elapsedMs = 0;
-};
-
-// The folders the program may write besides the test's own files (the virtual radio's memory).
-class Sandbox
-{
-public:
-    Sandbox()
-    {
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), m_folder.filePath(QStringLiteral("data")));
-        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
-        m_environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        m_environment.remove(QStringLiteral("LC_ALL"));
-    }
-    ~Sandbox()
-    {
-        // Qt does not see names that are not UTF-8, so QTemporaryDir could not remove them.
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder.path().toStdString(), ignored);
-    }
-    Sandbox(const Sandbox&) = delete;
-    Sandbox& operator=(const Sandbox&) = delete;
-
-    QString file(const QString& name) const { return m_folder.filePath(name); }
-    QString path() const { return m_folder.path(); }
-
-    Result run(const QStringList& arguments) const
-    {
-        return runProgram(QStringLiteral(CORVANE_CLI_PATH), arguments);
-    }
-
-    // The program started by a shell script, with "$0" = the program and "$1" = the sandbox:
-    // for arguments that are bytes rather than text, which QProcess cannot pass.
-    Result runScript(const QString& script) const
-    {
-        return runProgram(QStringLiteral("/bin/sh"),
-                          {QStringLiteral("-c"), script, QStringLiteral(CORVANE_CLI_PATH), m_folder.path()});
-    }
-
-    // The sandbox's entries as the system's bytes.
-    std::set<std::string> entries() const
-    {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder.path().toStdString())) {
-            names.insert(entry.path().filename().native());
-        }
-        return names;
-    }
-
-private:
-    Result runProgram(const QString& program, const QStringList& arguments) const
-    {
-        QProcess process;
-        process.setProcessEnvironment(m_environment);
-        process.setProgram(program);
-        process.setArguments(arguments);
-        QElapsedTimer timer;
-        timer.start();
-        process.start();
-        Result result;
-        if (!process.waitForStarted(kStartMs) || !process.waitForFinished(kRunMs)) {
-            process.kill();
-            process.waitForFinished(kStartMs);
-            result.err = QStringLiteral("did not finish");
-            return result;
-        }
-        result.elapsedMs = timer.elapsed();
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
-
-    QTemporaryDir m_folder;
-    QProcessEnvironment m_environment;
-};
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return sandbox.runProgram(QStringLiteral("/bin/sh"),
+                              {QStringLiteral("-c"), script, testing::corvaneCliProgram(), sandbox.path()});
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes)
+// The sandbox's entries as the system's bytes.
+std::set<std::string> entries(const CliSandbox& sandbox)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(sandbox.path().toStdString())) {
+        names.insert(entry.path().filename().native());
+    }
+    return names;
 }
 
 const model::FixedDateSource kNewDocumentDate({2026, 1, 1});
@@ -314,8 +191,8 @@ void CorvaneCliTest::usageErrorsExitWithTheUsageCode()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
-    Sandbox sandbox;
-    const Result result = sandbox.run(arguments);
+    CliSandbox sandbox;
+    const ProcessResult result = sandbox.run(arguments);
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.err.startsWith(QStringLiteral("corvane-cli: ")), qPrintable(result.err));
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
@@ -325,8 +202,8 @@ void CorvaneCliTest::usageErrorsExitWithTheUsageCode()
 
 void CorvaneCliTest::helpDocumentsTheExitCodes()
 {
-    Sandbox sandbox;
-    const Result general = sandbox.run({"--help"});
+    CliSandbox sandbox;
+    const ProcessResult general = sandbox.run({"--help"});
     QCOMPARE(general.exitCode, 0);
     for (const char* line :
          {"\nExit codes:\n", "\n   0  success", "\n   2  bad usage", "\n   3  file error",
@@ -335,7 +212,7 @@ void CorvaneCliTest::helpDocumentsTheExitCodes()
           "\n   8  radio killed or stunned", "\n   9  document not writable"}) {
         QVERIFY2(general.out.contains(QString::fromUtf8(line)), line);
     }
-    const Result read = sandbox.run({"read", "--help"});
+    const ProcessResult read = sandbox.run({"read", "--help"});
     QCOMPARE(read.exitCode, 0);
     QVERIFY2(read.out.startsWith(QStringLiteral("Usage: corvane-cli [options] read\n")),
              qPrintable(read.out));
@@ -347,9 +224,9 @@ void CorvaneCliTest::helpDocumentsTheExitCodes()
 
 void CorvaneCliTest::portsListsTheVirtualRadioLast()
 {
-    Sandbox sandbox;
+    CliSandbox sandbox;
     for (const auto& [lang, name] : {std::pair{"en", "virtual radio"}, std::pair{"zh", "虚拟对讲机"}}) {
-        const Result result = sandbox.run({"--lang", lang, "ports"});
+        const ProcessResult result = sandbox.run({"--lang", lang, "ports"});
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.err.isEmpty());
         const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -360,14 +237,14 @@ void CorvaneCliTest::portsListsTheVirtualRadioLast()
 
 void CorvaneCliTest::readWriteReadLeavesIdenticalDataFiles()
 {
-    Sandbox sandbox;
+    CliSandbox sandbox;
     const QString source = sandbox.file(QStringLiteral("source.dat"));
     QVERIFY(saveDocument(distinctiveDocument(), source));
     Radiosim radio({"--memory", sandbox.file(QStringLiteral("radio.bin"))});
     QVERIFY2(radio.path.startsWith(QStringLiteral("/dev/")), qPrintable(radio.path));
 
     // The plain write, without the backup before it and the check after it.
-    const Result first =
+    const ProcessResult first =
         sandbox.run({"write", "--port", radio.path, source, "--lang", "en", "--no-backup", "--no-verify"});
     QCOMPARE(first.exitCode, 0);
     QVERIFY2(first.err.contains(QStringLiteral("corvane-cli: Write data to radio. / Do you wish continue? "
@@ -382,20 +259,20 @@ void CorvaneCliTest::readWriteReadLeavesIdenticalDataFiles()
 
     const QString a = sandbox.file(QStringLiteral("a.dat"));
     const QString b = sandbox.file(QStringLiteral("b.dat"));
-    const Result readA = sandbox.run({"read", "--port", radio.path, "--output", a, "--lang", "en"});
+    const ProcessResult readA = sandbox.run({"read", "--port", radio.path, "--output", a, "--lang", "en"});
     QCOMPARE(readA.exitCode, 0);
     QVERIFY(readA.err.contains(QStringLiteral("corvane-cli: Read Data Completed.")));
     QCOMPARE(sandbox.run({"write", "--port", radio.path, a, "--lang", "en"}).exitCode, 0);
     QCOMPARE(sandbox.run({"read", "--port", radio.path, "--output", b, "--lang", "en"}).exitCode, 0);
 
-    QCOMPARE(contents(a).size(), 2019);
-    QCOMPARE(contents(a), contents(b));
-    QCOMPARE(contents(sandbox.file(QStringLiteral("a.NVD"))).size(), 6);
-    QCOMPARE(contents(sandbox.file(QStringLiteral("a.NVD"))),
-             contents(sandbox.file(QStringLiteral("b.NVD"))));
+    QCOMPARE(testing::fileContents(a).size(), 2019);
+    QCOMPARE(testing::fileContents(a), testing::fileContents(b));
+    QCOMPARE(testing::fileContents(sandbox.file(QStringLiteral("a.NVD"))).size(), 6);
+    QCOMPARE(testing::fileContents(sandbox.file(QStringLiteral("a.NVD"))),
+             testing::fileContents(sandbox.file(QStringLiteral("b.NVD"))));
 
     // What came back is the source's radio data: channels, flags, messages.
-    const auto parsed = model::parseDocument(contents(a).toStdString());
+    const auto parsed = model::parseDocument(testing::fileContents(a).toStdString());
     QVERIFY(parsed.ok());
     const model::ModelState expected = distinctiveDocument();
     QCOMPARE(parsed.document.channelCount, 3);
@@ -411,38 +288,41 @@ void CorvaneCliTest::readWriteReadLeavesIdenticalDataFiles()
         QCOMPARE(back.txPower, sent.txPower);
     }
     QCOMPARE(parsed.document.settings.embeddedMessage1.value(), std::string("CORVANE CLI"));
-    QCOMPARE(contents(sandbox.file(QStringLiteral("a.NVD"))), QByteArray::fromHex("010000000100"));
+    QCOMPARE(testing::fileContents(sandbox.file(QStringLiteral("a.NVD"))),
+             QByteArray::fromHex("010000000100"));
 
     // An existing output is left alone (the radio is not even asked) unless --force is given.
-    const QByteArray before = contents(a);
-    writeBytes(a, "keep me");
-    const Result refused = sandbox.run({"read", "--port", radio.path, "--output", a, "--lang", "en"});
+    const QByteArray before = testing::fileContents(a);
+    QVERIFY(testing::writeFileContents(a, "keep me"));
+    const ProcessResult refused = sandbox.run({"read", "--port", radio.path, "--output", a, "--lang", "en"});
     QCOMPARE(refused.exitCode, 3);
     QVERIFY2(refused.err.contains(QStringLiteral("a.dat exists: give --force to replace it")),
              qPrintable(refused.err));
     QVERIFY(!refused.err.contains(QStringLiteral("Read data from radio")));
-    QCOMPARE(contents(a), QByteArray("keep me"));
+    QCOMPARE(testing::fileContents(a), QByteArray("keep me"));
     QCOMPARE(sandbox.run({"read", "--port", radio.path, "--output", a, "--force"}).exitCode, 0);
-    QCOMPARE(contents(a), before);
+    QCOMPARE(testing::fileContents(a), before);
 }
 
 void CorvaneCliTest::theVirtualRadioKeepsCorvanesMemory()
 {
-    Sandbox sandbox;
+    CliSandbox sandbox;
     const QString file = sandbox.file(QStringLiteral("virtual.dat"));
     QCOMPARE(sandbox.run({"read", "--port", "virtual", "--output", file}).exitCode, 0);
-    QCOMPARE(contents(file).size(), 2019);
+    QCOMPARE(testing::fileContents(file).size(), 2019);
     QCOMPARE(sandbox.run({"write", "--port", "virtual", file}).exitCode, 0);
     // Corvane's own place for the virtual radio's memory.
-    QCOMPARE(contents(sandbox.file(QStringLiteral("data/Corvane/virtual-radio.bin"))).size(), 1024);
+    QCOMPARE(testing::fileContents(sandbox.file(QStringLiteral("data/Corvane/virtual-radio.bin"))).size(),
+             1024);
 }
 
 void CorvaneCliTest::aSilentRadioGetsThreeGreetingsThenNoAnswer()
 {
-    Sandbox sandbox;
-    Radiosim radio({"--silent", "--verbose"});
+    CliSandbox sandbox;
+    Radiosim radio({"--silent", "--verbose"}, Radiosim::Pace::Instant, Radiosim::Log::Kept);
     const QString output = sandbox.file(QStringLiteral("never.dat"));
-    const Result result = sandbox.run({"read", "--port", radio.path, "--output", output, "--lang", "en"});
+    const ProcessResult result =
+        sandbox.run({"read", "--port", radio.path, "--output", output, "--lang", "en"});
     QCOMPARE(result.exitCode, 5);
     QVERIFY2(result.err.contains(
                  QStringLiteral("corvane-cli: Check Connection. Retry or Cancel? [answered Cancel]")),
@@ -455,16 +335,17 @@ void CorvaneCliTest::aSilentRadioGetsThreeGreetingsThenNoAnswer()
 
 void CorvaneCliTest::retriesAnswerTheRetryQuestion()
 {
-    Sandbox sandbox;
-    Radiosim radio({"--unanswered-greetings", "3", "--verbose"});
+    CliSandbox sandbox;
+    Radiosim radio({"--unanswered-greetings", "3", "--verbose"}, Radiosim::Pace::Instant,
+                   Radiosim::Log::Kept);
     const QString output = sandbox.file(QStringLiteral("second-try.dat"));
-    const Result result =
+    const ProcessResult result =
         sandbox.run({"read", "--port", radio.path, "--output", output, "--retries", "2", "--lang", "en"});
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.err.contains(QStringLiteral("Check Connection. Retry or Cancel? [answered OK: retry 1]")),
              qPrintable(result.err));
     QCOMPARE(result.err.count(QStringLiteral("Check Connection")), 1);
-    QCOMPARE(contents(output).size(), 2019);
+    QCOMPARE(testing::fileContents(output).size(), 2019);
     QCOMPARE(greetingsIn(radio.stop()), 4);
 }
 
@@ -485,10 +366,10 @@ void CorvaneCliTest::thePasswordComesFromTheCommandLine()
     QFETCH(QStringList, password);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    Sandbox sandbox;
+    CliSandbox sandbox;
     Radiosim radio({"--password", "AB12"});
     const QString output = sandbox.file(QStringLiteral("locked.dat"));
-    const Result result =
+    const ProcessResult result =
         sandbox.run(QStringList{"read", "--port", radio.path, "--output", output, "--lang", "en"} + password);
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
@@ -515,12 +396,12 @@ void CorvaneCliTest::identityChecksRefuseTheWrite()
     QFETCH(QStringList, radio);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    Sandbox sandbox;
+    CliSandbox sandbox;
     const QString source = sandbox.file(QStringLiteral("source.dat"));
     QVERIFY(saveDocument(distinctiveDocument(), source));
     const QString memory = sandbox.file(QStringLiteral("radio.bin"));
     Radiosim simulator(QStringList{"--memory", memory} + radio);
-    const Result result = sandbox.run({"write", "--port", simulator.path, source, "--lang", "en"});
+    const ProcessResult result = sandbox.run({"write", "--port", simulator.path, source, "--lang", "en"});
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
     QVERIFY(!result.err.contains(QStringLiteral("Completed")));
@@ -557,7 +438,7 @@ void CorvaneCliTest::refusalsBeforeTheRadioIsReached()
     QFETCH(QString, document);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    Sandbox sandbox;
+    CliSandbox sandbox;
     const QString file = sandbox.file(QStringLiteral("document.dat"));
     if (!document.isEmpty()) {
         model::ModelState state = distinctiveDocument();
@@ -570,7 +451,7 @@ void CorvaneCliTest::refusalsBeforeTheRadioIsReached()
     }
     arguments.replaceInStrings(QStringLiteral("FILE"), file);
     arguments.replaceInStrings(QStringLiteral("OUT"), sandbox.file(QStringLiteral("out.dat")));
-    const Result result = sandbox.run(QStringList{"--lang", "en"} + arguments);
+    const ProcessResult result = sandbox.run(QStringList{"--lang", "en"} + arguments);
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
     QVERIFY(result.out.isEmpty());
@@ -602,33 +483,33 @@ void CorvaneCliTest::readChecksEveryFileItWouldSaveFirst()
     QFETCH(QString, prepare);
     QFETCH(bool, force);
     QFETCH(QString, message);
-    Sandbox sandbox;
+    CliSandbox sandbox;
     const QString folder = sandbox.path();
     output.replace(QStringLiteral("DIR"), folder);
     message.replace(QStringLiteral("DIR"), folder);
     if (prepare.contains(QStringLiteral("dat"))) {
-        writeBytes(sandbox.file(QStringLiteral("k.dat")), "keep me");
+        QVERIFY(testing::writeFileContents(sandbox.file(QStringLiteral("k.dat")), "keep me"));
     }
     if (prepare.contains(QStringLiteral("nvd/"))) {
         QVERIFY(QDir(folder).mkdir(QStringLiteral("k.NVD")));
     } else if (prepare.contains(QStringLiteral("nvd"))) {
-        writeBytes(sandbox.file(QStringLiteral("k.NVD")), "flags!");
+        QVERIFY(testing::writeFileContents(sandbox.file(QStringLiteral("k.NVD")), "flags!"));
     }
-    const std::set<std::string> before = sandbox.entries();
+    const std::set<std::string> before = entries(sandbox);
     QStringList arguments{"--lang", "en", "read", "--port", "virtual", "--output", output};
     if (force) {
         arguments << QStringLiteral("--force");
     }
-    const Result result = sandbox.run(arguments);
+    const ProcessResult result = sandbox.run(arguments);
     QCOMPARE(result.exitCode, 3);
     QVERIFY2(result.err.startsWith(QStringLiteral("corvane-cli: ") + message), qPrintable(result.err));
     QVERIFY(!result.err.contains(QStringLiteral("Read data from radio")));
-    QCOMPARE(sandbox.entries(), before);
+    QCOMPARE(entries(sandbox), before);
     if (prepare.contains(QStringLiteral("dat"))) {
-        QCOMPARE(contents(sandbox.file(QStringLiteral("k.dat"))), QByteArray("keep me"));
+        QCOMPARE(testing::fileContents(sandbox.file(QStringLiteral("k.dat"))), QByteArray("keep me"));
     }
     if (prepare == QLatin1String("nvd")) {
-        QCOMPARE(contents(sandbox.file(QStringLiteral("k.NVD"))), QByteArray("flags!"));
+        QCOMPARE(testing::fileContents(sandbox.file(QStringLiteral("k.NVD"))), QByteArray("flags!"));
     }
 }
 
@@ -636,22 +517,23 @@ void CorvaneCliTest::readChecksEveryFileItWouldSaveFirst()
 // opened under exactly its bytes, its flags file beside it.
 void CorvaneCliTest::fileNamesThatAreNotUtf8KeepTheirBytes()
 {
-    Sandbox sandbox;
+    CliSandbox sandbox;
     const std::string gbk = "\xB5\xE7\xCC\xA8";
     const QString name = QStringLiteral("\"$1/$(printf '\\265\\347\\314\\250').dat\"");
-    const Result read = sandbox.runScript(QStringLiteral("exec \"$0\" read --port virtual --output ") + name);
+    const ProcessResult read =
+        runScript(sandbox, QStringLiteral("exec \"$0\" read --port virtual --output ") + name);
     QVERIFY2(read.exitCode == 0, qPrintable(read.err));
-    QCOMPARE(sandbox.entries(), (std::set<std::string>{gbk + ".dat", gbk + ".NVD"}));
-    const Result dump = sandbox.runScript(QStringLiteral("exec \"$0\" dump --json ") + name);
+    QCOMPARE(entries(sandbox), (std::set<std::string>{gbk + ".dat", gbk + ".NVD"}));
+    const ProcessResult dump = runScript(sandbox, QStringLiteral("exec \"$0\" dump --json ") + name);
     QCOMPARE(dump.exitCode, 0);
     QVERIFY2(dump.err.isEmpty(), qPrintable(dump.err));
 }
 
 void CorvaneCliTest::infoPrintsTheInformationBlock()
 {
-    Sandbox sandbox;
+    CliSandbox sandbox;
     Radiosim radio({"--password", "77"}); // the information read asks for none
-    const Result text = sandbox.run({"info", "--port", radio.path});
+    const ProcessResult text = sandbox.run({"info", "--port", radio.path});
     QCOMPARE(text.exitCode, 0);
     QVERIFY2(text.out.contains(QRegularExpression(QStringLiteral("^infoSerialNumber +\"2024010100000001\"$"),
                                                   QRegularExpression::MultilineOption)),
@@ -660,7 +542,7 @@ void CorvaneCliTest::infoPrintsTheInformationBlock()
                                                  QRegularExpression::MultilineOption)));
     QVERIFY(text.err.isEmpty());
 
-    const Result json = sandbox.run({"info", "--port", radio.path, "--json"});
+    const ProcessResult json = sandbox.run({"info", "--port", radio.path, "--json"});
     QCOMPARE(json.exitCode, 0);
     const QJsonObject info = QJsonDocument::fromJson(json.out.toUtf8()).object();
     QCOMPARE(keysOf(info), names({"infoFlags", "infoModelCode", "infoModelName", "infoBandIndex",
@@ -673,10 +555,10 @@ void CorvaneCliTest::infoPrintsTheInformationBlock()
 
 void CorvaneCliTest::dumpJsonListsEveryField()
 {
-    Sandbox sandbox;
+    CliSandbox sandbox;
     const QString file = sandbox.file(QStringLiteral("radio1.dat"));
     QVERIFY(saveDocument(distinctiveDocument(), file));
-    const Result result = sandbox.run({"dump", file, "--json"});
+    const ProcessResult result = sandbox.run({"dump", file, "--json"});
     QCOMPARE(result.exitCode, 0);
     QVERIFY(result.err.isEmpty());
     QJsonParseError error{};
@@ -766,13 +648,13 @@ void CorvaneCliTest::dumpJsonListsEveryField()
 
 void CorvaneCliTest::dumpTextShowsWhatTheWindowsShow()
 {
-    Sandbox sandbox;
+    CliSandbox sandbox;
     const QString file = sandbox.file(QStringLiteral("radio1.dat"));
     QVERIFY(saveDocument(distinctiveDocument(), file));
     auto line = [](const QString& pattern) {
         return QRegularExpression(pattern, QRegularExpression::MultilineOption);
     };
-    const Result english = sandbox.run({"dump", file, "--lang", "en"});
+    const ProcessResult english = sandbox.run({"dump", file, "--lang", "en"});
     QCOMPARE(english.exitCode, 0);
     QVERIFY2(english.out.contains(line(QStringLiteral("^channels\\[1\\]\n  number +7$"))),
              qPrintable(english.out));
@@ -782,7 +664,7 @@ void CorvaneCliTest::dumpTextShowsWhatTheWindowsShow()
     QVERIFY(english.out.contains(line(QStringLiteral("^    stunCode +\"12E4\" +12\\*4$"))));
     QVERIFY(english.out.contains(line(QStringLiteral("^  keys +3, 12, 255, 7$"))));
     QVERIFY(english.out.contains(line(QStringLiteral("^  bandExtension +1$"))));
-    const Result chinese = sandbox.run({"dump", file, "--lang", "zh"});
+    const ProcessResult chinese = sandbox.run({"dump", file, "--lang", "zh"});
     QCOMPARE(chinese.exitCode, 0);
     QVERIFY(chinese.out.contains(line(QStringLiteral("^  txTone +\"FFFF\" +无$"))));
     QVERIFY(chinese.out.contains(line(QStringLiteral("^  txPower +0 +低$"))));
@@ -822,10 +704,10 @@ void CorvaneCliTest::badDataFilesExitWithTheFileCode()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, language);
     QFETCH(QString, message);
-    Sandbox sandbox;
+    CliSandbox sandbox;
     const QString file = sandbox.file(QStringLiteral("bad.dat"));
     if (!bytes.isEmpty()) {
-        writeBytes(file, bytes);
+        QVERIFY(testing::writeFileContents(file, bytes));
     }
     message.replace(QStringLiteral("FILE"), file);
     for (const bool json : {false, true}) {
@@ -833,13 +715,13 @@ void CorvaneCliTest::badDataFilesExitWithTheFileCode()
         if (json) {
             arguments << QStringLiteral("--json");
         }
-        const Result result = sandbox.run(arguments);
+        const ProcessResult result = sandbox.run(arguments);
         QCOMPARE(result.exitCode, 3);
         QCOMPARE(result.err, message);
         QVERIFY(result.out.isEmpty());
     }
     // The write opens the file the same way and never reaches the port.
-    const Result write =
+    const ProcessResult write =
         sandbox.run({"--lang", language, "write", "--port", "/dev/corvane-no-such-port", file});
     QCOMPARE(write.exitCode, 3);
     QCOMPARE(write.err, message);

@@ -1,11 +1,9 @@
 #include "cli/doctor_command.h"
 
+#include "cli/command_session.h"
 #include "platform/device_inspector.h"
 #include "platform/programming_port.h"
 #include "platform/qt_clock.h"
-
-#include <QAbstractEventDispatcher>
-#include <QEventLoop>
 
 #include <cstdio>
 
@@ -71,17 +69,7 @@ ExitCode runDoctor(const std::string& portId, model::Language language, const Cl
         }
     };
     doctor.start(portId, printDecided);
-    if (doctor.isRunning()) {
-        QEventLoop loop;
-        const auto connection = QObject::connect(QAbstractEventDispatcher::instance(),
-                                                 &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
-                                                     if (!doctor.isRunning()) {
-                                                         loop.quit();
-                                                     }
-                                                 });
-        loop.exec();
-        QObject::disconnect(connection);
-    }
+    runEventLoopWhile([&doctor] { return doctor.isRunning(); });
     printDecided();
     return doctorExitCode(doctor.result());
 }

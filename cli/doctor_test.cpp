@@ -6,9 +6,10 @@
 // file's mode is set to 000 for the test's own user. Every wait is bounded; nothing sleeps.
 
 #include "platform/qt_serial_port.h"
+#include "testsupport/process/cli_sandbox.h"
+#include "testsupport/process/radiosim_process.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,84 +23,18 @@ using namespace corvane;
 
 namespace {
 
-constexpr int kStartMs = 5000;
-constexpr int kRunMs = 60000;
+using testing::ProcessResult;
+using testing::Radiosim;
 
-class Radiosim
+// The program (or `wrapper` in front of it) with the arguments, in a sandbox of its own.
+ProcessResult run(const QStringList& arguments, const QString& program = testing::corvaneCliProgram(),
+                  const QStringList& wrapper = {})
 {
-public:
-    explicit Radiosim(QStringList arguments)
-    {
-        arguments << QStringLiteral("--turnaround") << QStringLiteral("0") << QStringLiteral("--per-byte")
-                  << QStringLiteral("0");
-        m_process.setProgram(QStringLiteral(CORVANE_RADIOSIM_PATH));
-        m_process.setArguments(arguments);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-        if (!m_process.waitForStarted(kStartMs)) {
-            return;
-        }
-        QDeadlineTimer deadline(kStartMs);
-        while (!m_process.canReadLine() && !deadline.hasExpired()) {
-            m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-        }
-        path = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~Radiosim()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(kStartMs)) {
-                m_process.kill();
-                m_process.waitForFinished(kStartMs);
-            }
-        }
-    }
-
-    QString path;
-
-private:
-    QProcess m_process;
-};
-
-struct Result
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The program (or `wrapper` in front of it) with the arguments, in a folder of its own.
-Result run(const QStringList& arguments, const QString& program = QStringLiteral(CORVANE_CLI_PATH),
-           const QStringList& wrapper = {})
-{
-    QTemporaryDir home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    environment.remove(QStringLiteral("LC_ALL"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
+    const testing::CliSandbox sandbox;
     if (wrapper.isEmpty()) {
-        process.setProgram(program);
-        process.setArguments(arguments);
-    } else {
-        process.setProgram(wrapper.first());
-        process.setArguments(wrapper.mid(1) + QStringList{program} + arguments);
+        return sandbox.runProgram(program, arguments);
     }
-    process.start();
-    Result result;
-    if (!process.waitForStarted(kStartMs) || !process.waitForFinished(kRunMs)) {
-        process.kill();
-        process.waitForFinished(kStartMs);
-        result.err = QStringLiteral("did not finish");
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return sandbox.runProgram(wrapper.first(), wrapper.mid(1) + QStringList{program} + arguments);
 }
 
 QString skippedLines(int from)
@@ -161,7 +96,8 @@ void DoctorTest::theRadioAnswersOrSaysWhatCameBack()
 
     Radiosim sim(radio);
     QVERIFY2(sim.path.startsWith(QStringLiteral("/dev/")), qPrintable(sim.path));
-    const Result result = run({QStringLiteral("doctor"), QStringLiteral("--port"), sim.path, QStringLiteral("--lang"), lang});
+    const ProcessResult result =
+        run({QStringLiteral("doctor"), QStringLiteral("--port"), sim.path, QStringLiteral("--lang"), lang});
     QCOMPARE(result.exitCode, exitCode);
     const QStringList lines = result.out.split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), (lang == QLatin1String("en") ? QStringLiteral("Port: ") : QStringLiteral("端口："))
@@ -176,8 +112,8 @@ void DoctorTest::theRadioAnswersOrSaysWhatCameBack()
 void DoctorTest::aPathThatDoesNotExist()
 {
     const QString missing = QStringLiteral("/dev/serial/by-id/usb-corvane-test-no-such-adapter-if00-port0");
-    const Result doctor = run({QStringLiteral("doctor"), QStringLiteral("--port"), missing, QStringLiteral("--lang"),
-                               QStringLiteral("en")});
+    const ProcessResult doctor = run({QStringLiteral("doctor"), QStringLiteral("--port"), missing,
+                                      QStringLiteral("--lang"), QStringLiteral("en")});
     QCOMPARE(doctor.exitCode, 4);
     QCOMPARE(doctor.out, QStringLiteral("Port: ") + missing + QStringLiteral("\n[FAIL] Device: There is no device ") +
                              missing +
@@ -187,8 +123,8 @@ void DoctorTest::aPathThatDoesNotExist()
                              skippedLines(1));
 
     // A radio command names the same cause under the original message.
-    const Result info = run({QStringLiteral("info"), QStringLiteral("--port"), missing, QStringLiteral("--lang"),
-                             QStringLiteral("zh")});
+    const ProcessResult info = run({QStringLiteral("info"), QStringLiteral("--port"), missing,
+                                    QStringLiteral("--lang"), QStringLiteral("zh")});
     QCOMPARE(info.exitCode, 4);
     QVERIFY2(info.err.startsWith(QStringLiteral("corvane-cli: 无法打开通信端口。 / 不存在设备 ") + missing +
                                  QStringLiteral("。 / 请插上编程线并重新选择其端口。")),
@@ -206,8 +142,8 @@ void DoctorTest::aPortHeldExclusivelyByAnotherProcess()
     QVERIFY(holder.open(settings));
 
     const QString pid = QString::number(QCoreApplication::applicationPid());
-    const Result doctor = run({QStringLiteral("doctor"), QStringLiteral("--port"), sim.path, QStringLiteral("--lang"),
-                               QStringLiteral("en")});
+    const ProcessResult doctor = run({QStringLiteral("doctor"), QStringLiteral("--port"), sim.path,
+                                      QStringLiteral("--lang"), QStringLiteral("en")});
     QCOMPARE(doctor.exitCode, 4);
     const QString busy = QStringLiteral("[FAIL] Open at 9600 8N1: The port ") + sim.path +
                          QStringLiteral(" is busy: another program holds it (");
@@ -216,8 +152,8 @@ void DoctorTest::aPortHeldExclusivelyByAnotherProcess()
     QVERIFY2(doctor.out.contains(QStringLiteral("    Fix: Close the other program")), qPrintable(doctor.out));
     QVERIFY2(doctor.out.endsWith(skippedLines(3)), qPrintable(doctor.out));
 
-    const Result info = run({QStringLiteral("info"), QStringLiteral("--port"), sim.path, QStringLiteral("--lang"),
-                             QStringLiteral("en")});
+    const ProcessResult info = run({QStringLiteral("info"), QStringLiteral("--port"), sim.path,
+                                    QStringLiteral("--lang"), QStringLiteral("en")});
     QCOMPARE(info.exitCode, 4);
     QVERIFY2(info.err.startsWith(QStringLiteral("corvane-cli: Cannot Open Communication Port. / The port ") + sim.path +
                                  QStringLiteral(" is busy")),
@@ -234,7 +170,7 @@ void DoctorTest::aDeviceThisUserMayNotOpen()
     QVERIFY2(sim.path.startsWith(QStringLiteral("/dev/")), qPrintable(sim.path));
     const QByteArray device = sim.path.toLocal8Bit();
 
-    QString program = QStringLiteral(CORVANE_CLI_PATH);
+    QString program = testing::corvaneCliProgram();
     QStringList wrapper;
     QString expectedAccess;
     QTemporaryDir copyFolder;
@@ -254,7 +190,7 @@ void DoctorTest::aDeviceThisUserMayNotOpen()
         QVERIFY(copyFolder.isValid());
         QVERIFY(::chmod(QFile::encodeName(copyFolder.path()).constData(), 0755) == 0);
         program = copyFolder.filePath(QStringLiteral("corvane-cli"));
-        QVERIFY(QFile::copy(QStringLiteral(CORVANE_CLI_PATH), program));
+        QVERIFY(QFile::copy(testing::corvaneCliProgram(), program));
         QVERIFY(::chmod(QFile::encodeName(program).constData(), 0755) == 0);
         wrapper = {setpriv, QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
                    QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups")};
@@ -268,18 +204,18 @@ void DoctorTest::aDeviceThisUserMayNotOpen()
         expectedAccess = QStringLiteral("[FAIL] Access: Permission denied: the user ");
     }
 
-    const Result doctor = run({QStringLiteral("doctor"), QStringLiteral("--port"), sim.path, QStringLiteral("--lang"),
-                               QStringLiteral("en")},
-                              program, wrapper);
+    const ProcessResult doctor = run({QStringLiteral("doctor"), QStringLiteral("--port"), sim.path,
+                                      QStringLiteral("--lang"), QStringLiteral("en")},
+                                     program, wrapper);
     QCOMPARE(doctor.exitCode, 4);
     QVERIFY2(doctor.out.contains(QStringLiteral("[OK] Device: ") + sim.path), qPrintable(doctor.out + doctor.err));
     QVERIFY2(doctor.out.contains(expectedAccess), qPrintable(doctor.out));
     QVERIFY2(doctor.out.endsWith(skippedLines(2)), qPrintable(doctor.out));
 
     // The radio commands go through the serial-port library, and name the same cause.
-    const Result info = run({QStringLiteral("info"), QStringLiteral("--port"), sim.path, QStringLiteral("--lang"),
-                             QStringLiteral("en")},
-                            program, wrapper);
+    const ProcessResult info = run({QStringLiteral("info"), QStringLiteral("--port"), sim.path,
+                                    QStringLiteral("--lang"), QStringLiteral("en")},
+                                   program, wrapper);
     QCOMPARE(info.exitCode, 4);
     QVERIFY2(info.err.contains(QStringLiteral("corvane-cli: Cannot Open Communication Port. / Permission denied: ")),
              qPrintable(info.err));

@@ -1,33 +1,22 @@
 #include "cli/exchange_commands.h"
 
-#include "app/core/app_state.h"
-#include "app/core/startup_settings.h"
-#include "cli/cli_prompts.h"
 #include "cli/cli_texts.h"
-#include "cli/exit_codes.h"
+#include "cli/command_line.h"
+#include "cli/command_session.h"
 #include "exchange/channel_csv.h"
 #include "exchange/configuration_compare.h"
-#include "link/operations.h"
 #include "link/password.h"
-#include "link/protocol.h"
 #include "model/document_files.h"
 #include "model/memory_image.h"
 #include "model/number_text.h"
-#include "model/numbered_message.h"
 #include "model/safe_file.h"
 #include "model/shared_texts.h"
-#include "model/version_table.h"
-#include "platform/programming_port.h"
-#include "platform/qt_clock.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCommandLineParser>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -97,9 +86,8 @@ std::vector<const QCommandLineOption*> optionsOf(const ExchangeOptions& o, const
     return {&o.port, &o.password, &o.retries, &o.json};
 }
 
-std::string commandHelp(const ExchangeOptions& o, const QString& command)
+void setUp(QCommandLineParser& parser, const ExchangeOptions& o, const QString& command)
 {
-    QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const QCommandLineOption* option : {&o.lang, &o.help, &o.version}) {
         parser.addOption(*option);
@@ -107,6 +95,12 @@ std::string commandHelp(const ExchangeOptions& o, const QString& command)
     for (const QCommandLineOption* option : optionsOf(o, command)) {
         parser.addOption(*option);
     }
+}
+
+std::string commandHelp(const ExchangeOptions& o, const QString& command)
+{
+    QCommandLineParser parser;
+    setUp(parser, o, command);
     parser.addPositionalArgument(command, QStringLiteral("The command."));
     std::string extra;
     if (command == QLatin1String(kExportCsv)) {
@@ -129,18 +123,7 @@ std::string commandHelp(const ExchangeOptions& o, const QString& command)
         extra = "  diff exits 0 when the two are equal and 1 when they differ, as diff does; so for diff\n"
                 "  1 does not mean an unexpected failure. Any other code is one of the table.\n";
     }
-    std::string text = parser.helpText().toStdString();
-    const std::string usage = "Usage: ";
-    if (const auto end = text.find(" [options]"); text.starts_with(usage) && end != std::string::npos) {
-        text.replace(usage.size(), end - usage.size(), "corvane-cli");
-    }
-    return text + "\nExit codes:\n" + exitCodeHelp() + extra;
-}
-
-void errorLine(const CliEnvironment& env, const std::string& message)
-{
-    const std::string out = "corvane-cli: " + message + "\n";
-    std::fwrite(out.data(), 1, out.size(), env.err);
+    return commandHelpText(parser) + extra;
 }
 
 void print(const CliEnvironment& env, std::string_view data)
@@ -148,96 +131,20 @@ void print(const CliEnvironment& env, std::string_view data)
     std::fwrite(data.data(), 1, data.size(), env.out);
 }
 
-// The tool never hands over to another program version.
-class NoHandOver : public model::ProgramLauncher
+exchange::Configuration configurationOf(const CommandSession& session)
 {
-public:
-    bool isProgram(const fs::path&) const override { return false; }
-    bool startProgram(const fs::path&) override { return false; }
-    void endThisProgram() override {}
-};
-
-// One document as Corvane holds it at start, with what opening a data file needs.
-struct Session
-{
-    Session(const CliEnvironment& environment, Language language, int retries)
-        : env(environment), prompts(state.language, environment.err, environment.errIsTerminal, retries)
-    {
-        app::initialiseStartupValues(state, language == Language::Chinese);
-        state.model.testModeOn = environment.testModeOn;
-        versions = model::loadVersionTable(model::versionTableFile(env.resourceFolder));
-    }
-
-    Language language() const { return state.language.language; }
-    model::HandOverContext handOverContext()
-    {
-        return model::HandOverContext{
-            prompts,
-            language(),
-            versions,
-            [this](int number) {
-                return model::numberedMessage(env.resourceFolder / "language", state.language.languageFile, number);
-            },
-            launcher,
-            env.thisProgramFile,
-            {},
-            {},
-        };
-    }
-    // The data file opened as Corvane's File Open does; false when it was refused (the message is out).
-    bool open(const std::string& path)
-    {
-        model::HandOverContext context = handOverContext();
-        return model::openDocumentFile(state.model, path, context) == model::OpenResult::Opened;
-    }
-    exchange::Configuration configuration() const
-    {
-        return {state.model.document, state.model.flags, state.model.testModeOn ? &state.model.testData : nullptr};
-    }
-
-    const CliEnvironment& env;
-    app::AppState state;
-    model::VersionTable versions;
-    CliPrompts prompts;
-    NoHandOver launcher;
-};
-
-class SessionShell : public link::OperationShell
-{
-public:
-    SessionShell(Session& session, std::string portId) : m_session(session), m_portId(std::move(portId)) {}
-    std::string portId() override { return m_portId; }
-    model::HandOverContext handOverContext() override { return m_session.handOverContext(); }
-
-private:
-    Session& m_session;
-    std::string m_portId;
-};
+    const model::ModelState& model = session.state.model;
+    return {model.document, model.flags, model.testModeOn ? &model.testData : nullptr};
+}
 
 // Reads the radio on `portId` in a read of its own; the session's document stays as it is.
-ExitCode readRadio(Session& session, const std::string& portId, std::optional<link::RadioReading>& reading)
+ExitCode readRadio(CommandSession& session, const std::string& portId,
+                   std::optional<link::RadioReading>& reading)
 {
-    platform::QtClock clock;
-    platform::ProgrammingPort port(clock, session.env.virtualRadioMemory);
-    link::LinkSession linkSession(port, clock, session.state.model.radioImage, session.prompts);
-    SessionShell shell(session, portId);
-    link::RadioOperations operations(session.state.model, session.state.language, session.state.link, linkSession,
-                                     clock, session.prompts, shell);
-    if (!operations.startReadInto([&reading](const link::RadioReading& r) { reading = r; })) {
-        return ExitCode::Failure;
-    }
-    if (operations.isBusy()) {
-        QEventLoop loop;
-        const auto connection = QObject::connect(QAbstractEventDispatcher::instance(),
-                                                 &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
-                                                     if (!operations.isBusy()) {
-                                                         loop.quit();
-                                                     }
-                                                 });
-        loop.exec();
-        QObject::disconnect(connection);
-    }
-    return exitCodeFor(operations.lastResult(), operations.lastFailure());
+    RadioLink radio(session, portId);
+    return radio.run([&reading](link::RadioOperations& operations) {
+        return operations.startReadInto([&reading](const link::RadioReading& r) { reading = r; });
+    });
 }
 
 std::optional<std::string> readWholeFile(const std::string& path)
@@ -255,7 +162,7 @@ std::optional<std::string> readWholeFile(const std::string& path)
 }
 
 // False (with the message out) when `path` may not be written.
-bool outputAllowed(Session& session, const std::string& path, bool force)
+bool outputAllowed(CommandSession& session, const std::string& path, bool force)
 {
     std::error_code ec;
     const fs::path output = fs::absolute(fs::path(path), ec);
@@ -276,10 +183,10 @@ bool outputAllowed(Session& session, const std::string& path, bool force)
 
 // ---- the commands ----------------------------------------------------------------------------------
 
-ExitCode runExport(Session& session, const std::string& file, const std::string& out, exchange::CsvFormat format,
-                   bool force)
+ExitCode runExport(CommandSession& session, const std::string& file, const std::string& out,
+                   exchange::CsvFormat format, bool force)
 {
-    if (!outputAllowed(session, out, force) || !session.open(file)) {
+    if (!outputAllowed(session, out, force) || !session.openDataFile(file)) {
         return ExitCode::FileError;
     }
     if (!model::writeFileAtomically(fs::path(out), exchange::exportChannels(session.state.model, format))) {
@@ -289,10 +196,10 @@ ExitCode runExport(Session& session, const std::string& file, const std::string&
     return ExitCode::Success;
 }
 
-ExitCode runImport(Session& session, const std::string& file, const std::string& csvFile, const std::string& out,
-                   bool acceptWarnings, bool force)
+ExitCode runImport(CommandSession& session, const std::string& file, const std::string& csvFile,
+                   const std::string& out, bool acceptWarnings, bool force)
 {
-    if (!outputAllowed(session, out, force) || !session.open(file)) {
+    if (!outputAllowed(session, out, force) || !session.openDataFile(file)) {
         return ExitCode::FileError;
     }
     const auto csv = readWholeFile(csvFile);
@@ -363,12 +270,12 @@ ExitCode printDifferences(const CliEnvironment& env, const std::vector<exchange:
 ExitCode runDiffFiles(const CliEnvironment& env, Language language, const std::string& a, const std::string& b,
                       bool json)
 {
-    Session first(env, language, 0);
-    Session second(env, language, 0);
-    if (!first.open(a) || !second.open(b)) {
+    CommandSession first(env, language, 0);
+    CommandSession second(env, language, 0);
+    if (!first.openDataFile(a) || !second.openDataFile(b)) {
         return ExitCode::FileError;
     }
-    const auto differences = exchange::compareConfigurations(first.configuration(), second.configuration(),
+    const auto differences = exchange::compareConfigurations(configurationOf(first), configurationOf(second),
                                                              exchange::CompareScope::File, language);
     return printDifferences(env, differences, language, json);
 }
@@ -376,8 +283,8 @@ ExitCode runDiffFiles(const CliEnvironment& env, Language language, const std::s
 ExitCode runDiffRadio(const CliEnvironment& env, Language language, const std::string& file, const std::string& portId,
                       const std::optional<std::string>& password, int retries, bool json)
 {
-    Session session(env, language, retries);
-    if (!session.open(file)) {
+    CommandSession session(env, language, retries);
+    if (!session.openDataFile(file)) {
         return ExitCode::FileError;
     }
     if (const auto problem = model::checkPackable(session.state.model)) {
@@ -405,12 +312,6 @@ ExitCode runDiffRadio(const CliEnvironment& env, Language language, const std::s
         return ExitCode::NotWritable;
     }
     return printDifferences(env, comparison.differences, language, json);
-}
-
-bool isPasswordText(std::string_view text)
-{
-    return text.size() <= link::kPasswordMaxLength &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
 } // namespace
@@ -447,19 +348,13 @@ int runExchangeCommand(const QString& command, const QStringList& withProgram, L
 {
     const ExchangeOptions o;
     const auto fail = [&](const model::TextPair& text, std::string_view value = {}) {
-        errorLine(environment, texts::withValue(model::pick(text, language), value));
+        usageLine(environment, texts::withValue(model::pick(text, language), value));
         return static_cast<int>(ExitCode::Usage);
     };
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const QCommandLineOption* option : {&o.lang, &o.help, &o.version}) {
-        parser.addOption(*option);
-    }
-    for (const QCommandLineOption* option : optionsOf(o, command)) {
-        parser.addOption(*option);
-    }
+    setUp(parser, o, command);
     if (!parser.parse(withProgram)) {
-        errorLine(environment, parser.errorText().toStdString());
+        usageLine(environment, parser.errorText().toStdString());
         return static_cast<int>(ExitCode::Usage);
     }
     if (parser.isSet(o.help)) {
@@ -477,7 +372,7 @@ int runExchangeCommand(const QString& command, const QStringList& withProgram, L
         if (files.size() != 2) {
             return fail(kTwoFilesNeeded);
         }
-        Session session(environment, language, 0);
+        CommandSession session(environment, language, 0);
         if (command == QLatin1String(kExportCsv)) {
             const QString format = parser.value(o.format);
             if (format != QLatin1String("corvane") && format != QLatin1String("generic")) {

@@ -2,105 +2,31 @@
 // in its own process, against radiosim on a pseudo-terminal where a radio is needed. Every wait
 // is bounded; nothing sleeps.
 
-#include <QFile>
+#include "testsupport/process/cli_sandbox.h"
+#include "testsupport/process/radiosim_process.h"
+#include "testsupport/qt/file_contents.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
+
+using namespace corvane;
 
 namespace {
 
-constexpr int kStartMs = 5000;
-constexpr int kRunMs = 60000;
+using testing::ProcessResult;
+using testing::Radiosim;
 
-class Radiosim
+// corvane-cli in English, in a sandbox of its own.
+struct Sandbox : testing::CliSandbox
 {
-public:
-    explicit Radiosim(QStringList arguments)
-    {
-        arguments << QStringLiteral("--turnaround") << QStringLiteral("0") << QStringLiteral("--per-byte")
-                  << QStringLiteral("0");
-        m_process.setProgram(QStringLiteral(CORVANE_RADIOSIM_PATH));
-        m_process.setArguments(arguments);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-        if (!m_process.waitForStarted(kStartMs)) {
-            return;
-        }
-        QDeadlineTimer deadline(kStartMs);
-        while (!m_process.canReadLine() && !deadline.hasExpired()) {
-            m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-        }
-        path = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~Radiosim()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(kStartMs)) {
-            m_process.kill();
-            m_process.waitForFinished(kStartMs);
-        }
-    }
-
-    QString path;
-
-private:
-    QProcess m_process;
-};
-
-struct Result
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-class Sandbox
-{
-public:
-    Sandbox()
-    {
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), m_folder.filePath(QStringLiteral("data")));
-        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
-        m_environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        m_environment.remove(QStringLiteral("LC_ALL"));
-    }
-
-    QString file(const QString& name) const { return m_folder.filePath(name); }
-
-    Result run(QStringList arguments) const
-    {
-        arguments << QStringLiteral("--lang") << QStringLiteral("en");
-        QProcess process;
-        process.setProcessEnvironment(m_environment);
-        process.setProgram(QStringLiteral(CORVANE_CLI_PATH));
-        process.setArguments(arguments);
-        process.start();
-        Result result;
-        if (!process.waitForStarted(kStartMs) || !process.waitForFinished(kRunMs)) {
-            process.kill();
-            process.waitForFinished(kStartMs);
-            result.err = QStringLiteral("did not finish");
-            return result;
-        }
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
+    Sandbox() { fixedArguments = {QStringLiteral("--lang"), QStringLiteral("en")}; }
 
     bool write(const QString& name, const QByteArray& bytes) const
     {
-        QFile file(this->file(name));
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        return testing::writeFileContents(file(name), bytes);
     }
-
-private:
-    QTemporaryDir m_folder;
-    QProcessEnvironment m_environment;
 };
 
 QStringList lines(const QString& text)
@@ -147,7 +73,7 @@ void ExchangeCommandsTest::usageErrors()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     Sandbox sandbox;
-    const Result result = sandbox.run(arguments);
+    const ProcessResult result = sandbox.run(arguments);
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
 }
@@ -155,13 +81,13 @@ void ExchangeCommandsTest::usageErrors()
 void ExchangeCommandsTest::helpTellsWhatDiffsExitCodesMean()
 {
     Sandbox sandbox;
-    const Result general = sandbox.run({"--help"});
+    const ProcessResult general = sandbox.run({"--help"});
     QCOMPARE(general.exitCode, 0);
     for (const char* command : {"export-csv FILE.dat OUT.csv", "import-csv FILE.dat IN.csv", "diff A.dat B.dat",
                                 "diff A.dat --port PORT", "11  import-csv"}) {
         QVERIFY2(general.out.contains(QLatin1String(command)), command);
     }
-    const Result diff = sandbox.run({"diff", "--help"});
+    const ProcessResult diff = sandbox.run({"diff", "--help"});
     QCOMPARE(diff.exitCode, 0);
     QVERIFY(diff.out.contains(QStringLiteral("1 does not mean an unexpected failure")));
 }
@@ -174,8 +100,8 @@ void ExchangeCommandsTest::aPlanGoesOutAndComesBackUnchanged()
                                                                 "12.5K(Narrow),Del\r\n"
                                                                 "7,436.00000,,None,None,High,25K(Wide),Add\r\n"));
     QCOMPARE(sandbox.run({"read", "--port", "virtual", "--output", a}).exitCode, 0);
-    const Result imported =
-        sandbox.run({"import-csv", a, sandbox.file(QStringLiteral("plan.csv")), "--output", sandbox.file("b.dat")});
+    const ProcessResult imported = sandbox.run(
+        {"import-csv", a, sandbox.file(QStringLiteral("plan.csv")), "--output", sandbox.file("b.dat")});
     QCOMPARE(imported.exitCode, 0);
     QCOMPARE(lines(imported.out),
              QStringList{"2 channels from 2 rows of the file. They replace the channel list of the document."});
@@ -184,9 +110,9 @@ void ExchangeCommandsTest::aPlanGoesOutAndComesBackUnchanged()
         const QString csv = sandbox.file(QStringLiteral("out-%1.csv").arg(QLatin1String(format)));
         const QString c = sandbox.file(QStringLiteral("c-%1.dat").arg(QLatin1String(format)));
         QCOMPARE(sandbox.run({"export-csv", sandbox.file("b.dat"), csv, "--format", format}).exitCode, 0);
-        const Result again = sandbox.run({"import-csv", sandbox.file("b.dat"), csv, "--output", c});
+        const ProcessResult again = sandbox.run({"import-csv", sandbox.file("b.dat"), csv, "--output", c});
         QCOMPARE(again.exitCode, 0);
-        const Result diff = sandbox.run({"diff", sandbox.file("b.dat"), c});
+        const ProcessResult diff = sandbox.run({"diff", sandbox.file("b.dat"), c});
         if (QLatin1String(format) == QLatin1String("corvane")) {
             QVERIFY2(diff.out.isEmpty(), qPrintable(diff.out));
             QCOMPARE(diff.exitCode, 0);
@@ -216,7 +142,7 @@ void ExchangeCommandsTest::aFileWithWarningsIsWrittenOnlyWhenAccepted()
     const QString out = sandbox.file(QStringLiteral("b.dat"));
     const QStringList arguments{"import-csv", a, sandbox.file(QStringLiteral("plan.csv")), "--output", out};
 
-    const Result refused = sandbox.run(arguments);
+    const ProcessResult refused = sandbox.run(arguments);
     QCOMPARE(refused.exitCode, 11);
     QVERIFY2(refused.err.contains(QStringLiteral("nothing written")), qPrintable(refused.err));
     QVERIFY(!QFile::exists(out));
@@ -231,7 +157,7 @@ void ExchangeCommandsTest::aFileWithWarningsIsWrittenOnlyWhenAccepted()
     };
     QCOMPARE(lines(refused.out), expected);
 
-    const Result accepted = sandbox.run(arguments + QStringList{"--accept-warnings"});
+    const ProcessResult accepted = sandbox.run(arguments + QStringList{"--accept-warnings"});
     QCOMPARE(accepted.exitCode, 0);
     QCOMPARE(lines(accepted.out), expected);
     QVERIFY(QFile::exists(out));
@@ -250,15 +176,15 @@ void ExchangeCommandsTest::diffNamesEachChangeAndSaysSoByItsExitCode()
     QCOMPARE(sandbox.run({"import-csv", a, sandbox.file("a.csv"), "--output", a, "--force"}).exitCode, 0);
     QCOMPARE(sandbox.run({"import-csv", a, sandbox.file("b.csv"), "--output", b}).exitCode, 0);
 
-    const Result same = sandbox.run({"diff", a, a});
+    const ProcessResult same = sandbox.run({"diff", a, a});
     QCOMPARE(same.exitCode, 0);
     QVERIFY(same.out.isEmpty());
 
-    const Result text = sandbox.run({"diff", a, b});
+    const ProcessResult text = sandbox.run({"diff", a, b});
     QCOMPARE(text.exitCode, 1);
     QCOMPARE(lines(text.out), (QStringList{"Channel 5: RX Frequency 435.00000 → 436.12500", "Channel 9 added"}));
 
-    const Result json = sandbox.run({"diff", a, b, "--json"});
+    const ProcessResult json = sandbox.run({"diff", a, b, "--json"});
     QCOMPARE(json.exitCode, 1);
     const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
     QCOMPARE(object.value(QStringLiteral("equal")).toBool(true), false);
@@ -267,7 +193,7 @@ void ExchangeCommandsTest::diffNamesEachChangeAndSaysSoByItsExitCode()
     QCOMPARE(differences.at(0).toObject().value(QStringLiteral("key")).toString(), QStringLiteral("channel.5.rxFreq"));
     QCOMPARE(differences.at(1).toObject().value(QStringLiteral("kind")).toString(), QStringLiteral("added"));
 
-    const Result missing = sandbox.run({"diff", a, sandbox.file(QStringLiteral("none.dat"))});
+    const ProcessResult missing = sandbox.run({"diff", a, sandbox.file(QStringLiteral("none.dat"))});
     QCOMPARE(missing.exitCode, 3);
 }
 
@@ -283,7 +209,7 @@ void ExchangeCommandsTest::diffAgainstTheRadioAfterAWriteIsEmpty()
     QVERIFY(sandbox.write(QStringLiteral("b.csv"), kHeader + "2,460.02500,465.02500,D023N,D023N,Low,12.5K(Narrow),Del\r\n"));
     QCOMPARE(sandbox.run({"import-csv", a, sandbox.file("b.csv"), "--output", b}).exitCode, 0);
 
-    const Result before = sandbox.run({"diff", b, "--port", simulator.path});
+    const ProcessResult before = sandbox.run({"diff", b, "--port", simulator.path});
     QCOMPARE(before.exitCode, 1);
     QVERIFY2(before.out.contains(QStringLiteral("Channel 2 added")), qPrintable(before.out));
     QVERIFY2(before.err.contains(QStringLiteral("Read data from radio.")), qPrintable(before.err));
@@ -291,14 +217,14 @@ void ExchangeCommandsTest::diffAgainstTheRadioAfterAWriteIsEmpty()
     QVERIFY2(!before.err.contains(QStringLiteral("Write")), "a comparison writes nothing");
 
     QCOMPARE(sandbox.run({"write", "--port", simulator.path, b}).exitCode, 0);
-    const Result after = sandbox.run({"diff", b, "--port", simulator.path});
+    const ProcessResult after = sandbox.run({"diff", b, "--port", simulator.path});
     QVERIFY2(after.out.isEmpty(), qPrintable(after.out));
     QCOMPARE(after.exitCode, 0);
-    const Result json = sandbox.run({"diff", b, "--port", simulator.path, "--json"});
+    const ProcessResult json = sandbox.run({"diff", b, "--port", simulator.path, "--json"});
     QCOMPARE(json.exitCode, 0);
     QVERIFY(QJsonDocument::fromJson(json.out.toUtf8()).object().value(QStringLiteral("equal")).toBool());
 
-    const Result noPort = sandbox.run({"diff", b, "--port", "/dev/corvane-no-such-port"});
+    const ProcessResult noPort = sandbox.run({"diff", b, "--port", "/dev/corvane-no-such-port"});
     QCOMPARE(noPort.exitCode, 4);
 }
 

@@ -1,19 +1,15 @@
 #include "cli/print_command.h"
 
-#include "app/core/app_state.h"
-#include "app/core/startup_settings.h"
-#include "cli/cli_prompts.h"
 #include "cli/cli_texts.h"
-#include "cli/exit_codes.h"
-#include "model/document_files.h"
-#include "model/numbered_message.h"
+#include "cli/command_line.h"
+#include "cli/command_session.h"
 #include "model/shared_texts.h"
-#include "model/version_table.h"
 #include "print/paint/report_painter.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -66,27 +62,8 @@ std::string commandHelp(const PrintOptions& o)
         QStringLiteral("Print a data file's report, as Corvane prints it, into a PDF file."));
     parser.addPositionalArgument(QString::fromLatin1(kPrint), QStringLiteral("The command."));
     parser.addPositionalArgument(QStringLiteral("FILE.dat"), QStringLiteral("The data file."));
-    std::string text = parser.helpText().toStdString();
-    const std::string usage = "Usage: ";
-    if (const auto end = text.find(" [options]"); text.starts_with(usage) && end != std::string::npos) {
-        text.replace(usage.size(), end - usage.size(), "corvane-cli");
-    }
-    return text + "\nExit codes:\n" + exitCodeHelp();
+    return commandHelpText(parser);
 }
-
-void write(std::FILE* file, const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), file);
-}
-
-// Never starts another program: the version question is answered No.
-class NoHandOver : public model::ProgramLauncher
-{
-public:
-    bool isProgram(const fs::path&) const override { return false; }
-    bool startProgram(const fs::path&) override { return false; }
-    void endThisProgram() override {}
-};
 
 struct Request
 {
@@ -99,49 +76,29 @@ struct Request
 
 ExitCode printReport(const Request& request, Language language, const CliEnvironment& env)
 {
-    app::AppState state;
-    app::initialiseStartupValues(state, language == Language::Chinese);
-    CliPrompts prompts(state.language, env.err, env.errIsTerminal, 0);
-    auto say = [&](const model::TextPair& text, std::string_view value) {
-        prompts.say(texts::withValue(model::pick(text, language), value));
-    };
+    CommandSession session(env, language, 0);
 
     // The output is checked before anything is read, as read --output does.
     std::error_code ec;
     if (fs::exists(request.output, ec) && !request.force) {
-        say(texts::kOutputExists, request.output.string());
+        session.say(texts::kOutputExists, request.output.string());
         return ExitCode::FileError;
     }
     if (!fs::is_directory(request.output.parent_path(), ec)) {
-        say(texts::kOutputFolderMissing, request.output.string());
+        session.say(texts::kOutputFolderMissing, request.output.string());
         return ExitCode::FileError;
     }
-
-    state.model.testModeOn = env.testModeOn;
-    const model::VersionTable versions = model::loadVersionTable(model::versionTableFile(env.resourceFolder));
-    NoHandOver launcher;
-    model::HandOverContext context{
-        prompts,
-        language,
-        versions,
-        [&](int number) {
-            return model::numberedMessage(env.resourceFolder / "language", state.language.languageFile, number);
-        },
-        launcher,
-        env.thisProgramFile,
-        {},
-        {},
-    };
-    if (model::openDocumentFile(state.model, request.file, context) != model::OpenResult::Opened) {
+    if (!session.openDataFile(request.file)) {
         return ExitCode::FileError;
     }
 
     // No radio answers in this run: the header names the document's own band.
-    const print::ReportInput input{state.model, language,
-                                   print::headerBandCode(false, 0, state.model.currentModel.currentBand),
+    const model::ModelState& model = session.state.model;
+    const print::ReportInput input{model, language,
+                                   print::headerBandCode(false, 0, model.currentModel.currentBand),
                                    print::currentStamp()};
     if (!print::writeReportPdf(input, request.sections, request.output, request.paper)) {
-        prompts.say(model::pick(model::texts::kFileError, language));
+        session.say(model::texts::kFileError);
         return ExitCode::FileError;
     }
     return ExitCode::Success;
@@ -177,17 +134,18 @@ int runPrintCommand(const QStringList& withProgram, Language language, const Cli
 {
     const PrintOptions o;
     auto fail = [&](const model::TextPair& text, std::string_view value = {}) {
-        write(environment.err, "corvane-cli: " + texts::withValue(model::pick(text, language), value) + "\n");
+        usageLine(environment, texts::withValue(model::pick(text, language), value));
         return static_cast<int>(ExitCode::Usage);
     };
     QCommandLineParser parser;
     setUp(parser, o);
     if (!parser.parse(withProgram)) {
-        write(environment.err, "corvane-cli: " + parser.errorText().toStdString() + "\n");
+        usageLine(environment, parser.errorText().toStdString());
         return static_cast<int>(ExitCode::Usage);
     }
     if (parser.isSet(o.help)) {
-        write(environment.out, commandHelp(o));
+        const std::string help = commandHelp(o);
+        std::fwrite(help.data(), 1, help.size(), environment.out);
         return static_cast<int>(ExitCode::Success);
     }
     const QStringList rest = parser.positionalArguments().mid(1);

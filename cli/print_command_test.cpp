@@ -4,67 +4,28 @@
 
 #include "model/document_files.h"
 #include "model/new_document.h"
+#include "testsupport/process/cli_sandbox.h"
 #include "testsupport/qt/pdf_text.h"
 #include "testsupport/qt/scripted_prompts.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace corvane;
 
 namespace {
 
-constexpr int kStartMs = 5000;
-constexpr int kRunMs = 60000;
+using testing::ProcessResult;
 
-struct Result
+// corvane-cli without a display: the command must not need one.
+struct Sandbox : testing::CliSandbox
 {
-    int exitCode = -1;
-    QString err;
-};
-
-class Sandbox
-{
-public:
     Sandbox()
     {
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), m_folder.filePath(QStringLiteral("data")));
-        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
-        m_environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        m_environment.remove(QStringLiteral("LC_ALL"));
-        // No display: the command must not need one.
-        m_environment.remove(QStringLiteral("DISPLAY"));
-        m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        m_environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment().remove(QStringLiteral("DISPLAY"));
+        environment().remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment().remove(QStringLiteral("QT_QPA_PLATFORM"));
     }
-
-    QString file(const QString& name) const { return m_folder.filePath(name); }
-
-    Result run(const QStringList& arguments) const
-    {
-        QProcess process;
-        process.setProcessEnvironment(m_environment);
-        process.setProgram(QStringLiteral(CORVANE_CLI_PATH));
-        process.setArguments(arguments);
-        process.start();
-        Result result;
-        if (!process.waitForStarted(kStartMs) || !process.waitForFinished(kRunMs)) {
-            process.kill();
-            process.waitForFinished(kStartMs);
-            result.err = QStringLiteral("did not finish");
-            return result;
-        }
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
-
-private:
-    QTemporaryDir m_folder;
-    QProcessEnvironment m_environment;
 };
 
 // Ten channels created from 10 down to 1; channel 1 on 435.125 MHz with CTCSS 88.5 Hz and no TX.
@@ -118,7 +79,7 @@ private slots:
         QVERIFY(saveTenChannelDocument(data));
         const QString pdf = sandbox.file("fleet.pdf");
 
-        const Result result = sandbox.run(QStringList{"print", data, "--pdf", pdf} + options);
+        const ProcessResult result = sandbox.run(QStringList{"print", data, "--pdf", pdf} + options);
         QVERIFY2(result.exitCode == 0, qPrintable(result.err));
         const QStringList pages = testing::pdfPages(pdf);
         QCOMPARE(pages.size(), headings.size());
@@ -176,7 +137,7 @@ private slots:
                 argument = sandbox.file(argument.mid(1));
             }
         }
-        const Result result = sandbox.run(arguments);
+        const ProcessResult result = sandbox.run(arguments);
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QVERIFY(!QFile::exists(sandbox.file("out.pdf")));
@@ -195,7 +156,8 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old");
         old.close();
-        const Result result = sandbox.run({"print", data, "--pdf", pdf, "--sections", "keys", "--force"});
+        const ProcessResult result =
+            sandbox.run({"print", data, "--pdf", pdf, "--sections", "keys", "--force"});
         QVERIFY2(result.exitCode == 0, qPrintable(result.err));
         QCOMPARE(testing::pdfPages(pdf).size(), 1);
     }

@@ -6,120 +6,42 @@
 
 #include "model/document_files.h"
 #include "model/new_document.h"
+#include "testsupport/process/cli_sandbox.h"
+#include "testsupport/process/radiosim_process.h"
+#include "testsupport/qt/file_contents.h"
 #include "testsupport/qt/scripted_prompts.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace corvane;
 
 namespace {
 
-constexpr int kStartMs = 5000;
-constexpr int kRunMs = 60000;
 // Frames the radio counts in a whole read session: greeting, 02, 06, R1E0, 06, 58 x (R, 06), E.
 constexpr int kReadSessionFrames = 5 + 2 * 58 + 1;
 
+using testing::ProcessResult;
+
 // radiosim answering at once with its memory in a file; `extra` adds faults. Its frame log (with
-// `--verbose`) is kept for the test.
-class Radiosim
+// `--verbose`) is kept for the test: stop() returns it once the radio has stopped (its memory
+// file is complete then).
+struct Radiosim : testing::Radiosim
 {
-public:
-    Radiosim(const QString& memoryFile, const QStringList& extra = {})
+    explicit Radiosim(const QString& memoryFile, const QStringList& extra = {})
+        : testing::Radiosim(QStringList{"--memory", memoryFile, "--verbose"} + extra, Pace::Instant,
+                            Log::Kept)
     {
-        m_process.setProgram(QStringLiteral(CORVANE_RADIOSIM_PATH));
-        m_process.setArguments(
-            QStringList{"--memory", memoryFile, "--verbose", "--turnaround", "0", "--per-byte", "0"} + extra);
-        m_process.start();
-        if (!m_process.waitForStarted(kStartMs)) {
-            return;
-        }
-        QDeadlineTimer deadline(kStartMs);
-        while (!m_process.canReadLine() && !deadline.hasExpired()) {
-            m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-        }
-        path = QString::fromUtf8(m_process.readLine()).trimmed();
     }
-    ~Radiosim() { stop(); }
-
-    // Stops the radio (its memory file is complete then) and returns its frame log.
-    QString stop()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(kStartMs)) {
-                m_process.kill();
-                m_process.waitForFinished(kStartMs);
-            }
-        }
-        m_log += QString::fromUtf8(m_process.readAllStandardError());
-        return m_log;
-    }
-
-    QString path;
-
-private:
-    QProcess m_process;
-    QString m_log;
 };
 
-struct Result
+struct Sandbox : testing::CliSandbox
 {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-class Sandbox
-{
-public:
-    Sandbox()
-    {
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), file(QStringLiteral("data")));
-        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), file(QStringLiteral("config")));
-        m_environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        m_environment.remove(QStringLiteral("LC_ALL"));
-    }
-
-    QString file(const QString& name) const { return m_folder.filePath(name); }
     // Where corvane-cli keeps backups unless told otherwise.
     QString backupFolder() const { return file(QStringLiteral("data/Corvane/backups")); }
-
-    Result run(const QStringList& arguments) const
-    {
-        QProcess process;
-        process.setProcessEnvironment(m_environment);
-        process.setProgram(QStringLiteral(CORVANE_CLI_PATH));
-        process.setArguments(arguments);
-        process.start();
-        Result result;
-        if (!process.waitForStarted(kStartMs) || !process.waitForFinished(kRunMs)) {
-            process.kill();
-            process.waitForFinished(kStartMs);
-            result.err = QStringLiteral("did not finish");
-            return result;
-        }
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
-
-private:
-    QTemporaryDir m_folder;
-    QProcessEnvironment m_environment;
 };
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList filesIn(const QString& folder)
 {
@@ -269,11 +191,11 @@ void SafeWriteCommandsTest::aWriteBacksUpAndChecksAndItsBackupPutsTheRadioBack()
         Radiosim radio(memory);
         QCOMPARE(sandbox.run({"write", "--port", radio.path, a, "--no-backup", "--no-verify"}).exitCode, 0);
     }
-    const QByteArray asItWas = contents(memory);
+    const QByteArray asItWas = testing::fileContents(memory);
     QCOMPARE(asItWas.size(), 1024);
 
     Radiosim radio(memory);
-    const Result write = sandbox.run({"write", "--port", radio.path, b, "--lang", "en"});
+    const ProcessResult write = sandbox.run({"write", "--port", radio.path, b, "--lang", "en"});
     QCOMPARE(write.exitCode, 0);
     QVERIFY2(write.err.contains(
                  QStringLiteral("corvane-cli: Write data to radio\ncorvane-cli: Backing up (1/3)\n")),
@@ -295,18 +217,18 @@ void SafeWriteCommandsTest::aWriteBacksUpAndChecksAndItsBackupPutsTheRadioBack()
                  .match(QFileInfo(backup).fileName())
                  .hasMatch(),
              qPrintable(backup));
-    QCOMPARE(contents(backup).size(), 2019);
-    QCOMPARE(contents(backup.chopped(3) + QStringLiteral("NVD")).size(), 6);
+    QCOMPARE(testing::fileContents(backup).size(), 2019);
+    QCOMPARE(testing::fileContents(backup.chopped(3) + QStringLiteral("NVD")).size(), 6);
     const QStringList sessions = framesSent(radio.stop());
     QCOMPARE(sessions.count(QStringLiteral("PROGRAM")), 3);
-    QVERIFY(contents(memory) != asItWas);
+    QVERIFY(testing::fileContents(memory) != asItWas);
 
     // Restore: the backup is an ordinary data file, written back like any other.
     Radiosim again(memory);
-    const Result restore = sandbox.run({"write", "--port", again.path, backup});
+    const ProcessResult restore = sandbox.run({"write", "--port", again.path, backup});
     QCOMPARE(restore.exitCode, 0);
     again.stop();
-    QCOMPARE(contents(memory), asItWas);
+    QCOMPARE(testing::fileContents(memory), asItWas);
     QCOMPARE(filesIn(sandbox.backupFolder()).size(), 4); // the restore backed up the radio it changed
 }
 
@@ -316,7 +238,7 @@ void SafeWriteCommandsTest::withoutBothSafeguardsOnlyTheWriteSessionIsSent()
     const QString b = sandbox.file(QStringLiteral("b.dat"));
     QVERIFY(saveDocument(documentB(), b));
     Radiosim radio(sandbox.file(QStringLiteral("radio.bin")));
-    const Result write =
+    const ProcessResult write =
         sandbox.run({"write", "--port", radio.path, b, "--no-backup", "--no-verify", "--lang", "en"});
     QCOMPARE(write.exitCode, 0);
     QVERIFY2(write.err.endsWith(QStringLiteral("corvane-cli: Write Data Completed.\n")),
@@ -355,7 +277,7 @@ void SafeWriteCommandsTest::aBlockTheRadioDidNotKeepFailsTheCheckWithExitCode10(
     const QString folder = sandbox.file(QStringLiteral("kept"));
     // A fresh radio holds channel 1 only; channel 3's slot is acknowledged and forgotten.
     Radiosim radio(sandbox.file(QStringLiteral("radio.bin")), {"--unstored-block", "0x030"});
-    const Result write =
+    const ProcessResult write =
         sandbox.run({"write", "--port", radio.path, b, "--backup-dir", folder, "--lang", language});
     QCOMPARE(write.exitCode, 10);
     QVERIFY2(write.err.contains(failed), qPrintable(write.err));
@@ -375,7 +297,7 @@ void SafeWriteCommandsTest::aCablePulledDuringTheWriteNamesTheBackup()
     // Frame 19 of the write session is its twelfth write frame.
     Radiosim radio(sandbox.file(QStringLiteral("radio.bin")),
                    {"--pull-cable", QString::number(kReadSessionFrames + 19)});
-    const Result write = sandbox.run({"write", "--port", radio.path, b, "--lang", "en"});
+    const ProcessResult write = sandbox.run({"write", "--port", radio.path, b, "--lang", "en"});
     QCOMPARE(write.exitCode, 5);
     const QString backup = backupNamedIn(write.err);
     QVERIFY2(write.err.contains(
@@ -384,19 +306,19 @@ void SafeWriteCommandsTest::aCablePulledDuringTheWriteNamesTheBackup()
                                 "this write: ") +
                  backup + QStringLiteral(" / To put the radio back as it was, open the backup")),
              qPrintable(write.err));
-    QCOMPARE(contents(backup).size(), 2019);
+    QCOMPARE(testing::fileContents(backup).size(), 2019);
 }
 
 void SafeWriteCommandsTest::helpNamesTheOptionsAndTheExitCode()
 {
     Sandbox sandbox;
-    const Result help = sandbox.run({"write", "--help"});
+    const ProcessResult help = sandbox.run({"write", "--help"});
     QCOMPARE(help.exitCode, 0);
     for (const char* expected :
          {"--no-backup", "--no-verify", "--backup-dir <DIR>", "\n  10  check after the write failed"}) {
         QVERIFY2(help.out.contains(QString::fromUtf8(expected)), expected);
     }
-    const Result general = sandbox.run({"--help"});
+    const ProcessResult general = sandbox.run({"--help"});
     QVERIFY(general.out.contains(QStringLiteral("[--no-backup] [--no-verify]")));
 }
 

@@ -2,6 +2,8 @@
 
 #include "cli/cli_prompts.h"
 #include "cli/cli_texts.h"
+#include "cli/command_line.h"
+#include "cli/command_session.h"
 #include "cli/document_dump.h"
 #include "cli/exit_codes.h"
 #include "model/code_page.h"
@@ -10,12 +12,9 @@
 #include "platform/system_locale.h"
 #include "setuptool/setup_link.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCommandLineParser>
-#include <QEventLoop>
 #include <QJsonDocument>
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -86,18 +85,7 @@ std::string commandHelp(const SetupOptions& o, bool write)
                                "value not named keeps the radio's current value.")
               : QStringLiteral("Read the radio's information block as the set-up tool Trimtab shows it."));
     parser.addPositionalArgument(QLatin1String(write ? kSetupWrite : kSetupRead), QStringLiteral("The command."));
-    std::string text = parser.helpText().toStdString();
-    const std::string usage = "Usage: ";
-    if (const auto end = text.find(" [options]"); text.starts_with(usage) && end != std::string::npos) {
-        text.replace(usage.size(), end - usage.size(), "corvane-cli");
-    }
-    return text + "\nExit codes:\n" + exitCodeHelp();
-}
-
-void errorLine(const CliEnvironment& env, const std::string& message)
-{
-    const std::string out = "corvane-cli: " + message + "\n";
-    std::fwrite(out.data(), 1, out.size(), env.err);
+    return commandHelpText(parser);
 }
 
 std::optional<bool> onOff(const QString& value)
@@ -109,11 +97,6 @@ std::optional<bool> onOff(const QString& value)
         return false;
     }
     return std::nullopt;
-}
-
-bool isPasswordText(std::string_view text)
-{
-    return text.size() <= 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
 // ---- the link of one command --------------------------------------------------------------------
@@ -167,17 +150,7 @@ SetupOutcome runOperation(setuptool::SetupLink& link, bool write)
     if (!(write ? link.startSetupWrite() : link.startSetupRead())) {
         return link.lastOutcome();
     }
-    QEventLoop loop;
-    const auto connection = QObject::connect(QAbstractEventDispatcher::instance(),
-                                             &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
-                                                 if (!link.isBusy()) {
-                                                     loop.quit();
-                                                 }
-                                             });
-    if (link.isBusy()) {
-        loop.exec();
-    }
-    QObject::disconnect(connection);
+    runEventLoopWhile([&link] { return link.isBusy(); });
     return link.lastOutcome();
 }
 
@@ -256,7 +229,7 @@ int runSetupCommand(const QString& command, const QStringList& withProgram, Lang
 {
     const SetupOptions o;
     const auto fail = [&](const model::TextPair& text, std::string_view value = {}) {
-        errorLine(environment, texts::withValue(model::pick(text, language), value));
+        usageLine(environment, texts::withValue(model::pick(text, language), value));
         return static_cast<int>(ExitCode::Usage);
     };
     const bool write = command == QLatin1String(kSetupWrite);
@@ -264,7 +237,7 @@ int runSetupCommand(const QString& command, const QStringList& withProgram, Lang
     QCommandLineParser parser;
     setUp(parser, o, write);
     if (!parser.parse(withProgram)) {
-        errorLine(environment, parser.errorText().toStdString());
+        usageLine(environment, parser.errorText().toStdString());
         return static_cast<int>(ExitCode::Usage);
     }
     if (parser.isSet(o.help)) {

@@ -2,105 +2,21 @@
 // process against radiosim on a pseudo-terminal, followed by the programming commands that must
 // honour what the set-up commands wrote. Every wait is bounded; nothing sleeps.
 
-#include <QFile>
+#include "testsupport/process/cli_sandbox.h"
+#include "testsupport/process/radiosim_process.h"
+#include "testsupport/qt/file_contents.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
+
+using namespace corvane;
 
 namespace {
 
-constexpr int kStartMs = 5000;
-constexpr int kRunMs = 60000;
-
-class Radiosim
-{
-public:
-    explicit Radiosim(QStringList arguments)
-    {
-        arguments << QStringLiteral("--turnaround") << QStringLiteral("0") << QStringLiteral("--per-byte")
-                  << QStringLiteral("0");
-        m_process.setProgram(QStringLiteral(CORVANE_RADIOSIM_PATH));
-        m_process.setArguments(arguments);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-        if (!m_process.waitForStarted(kStartMs)) {
-            return;
-        }
-        QDeadlineTimer deadline(kStartMs);
-        while (!m_process.canReadLine() && !deadline.hasExpired()) {
-            m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-        }
-        path = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~Radiosim()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(kStartMs)) {
-            m_process.kill();
-            m_process.waitForFinished(kStartMs);
-        }
-    }
-
-    QString path;
-
-private:
-    QProcess m_process;
-};
-
-struct Result
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The program with per-test user folders, in English.
-class Sandbox
-{
-public:
-    Sandbox()
-    {
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), m_folder.filePath(QStringLiteral("data")));
-        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
-        m_environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        m_environment.remove(QStringLiteral("LC_ALL"));
-    }
-
-    QString file(const QString& name) const { return m_folder.filePath(name); }
-
-    Result run(const QStringList& arguments) const
-    {
-        QProcess process;
-        process.setProcessEnvironment(m_environment);
-        process.setProgram(QStringLiteral(CORVANE_CLI_PATH));
-        process.setArguments(arguments);
-        process.start();
-        Result result;
-        if (!process.waitForStarted(kStartMs) || !process.waitForFinished(kRunMs)) {
-            process.kill();
-            process.waitForFinished(kStartMs);
-            result.err = QStringLiteral("did not finish");
-            return result;
-        }
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
-
-private:
-    QTemporaryDir m_folder;
-    QProcessEnvironment m_environment;
-};
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::CliSandbox;
+using testing::ProcessResult;
+using testing::Radiosim;
 
 int byteAt(const QByteArray& memory, int address)
 {
@@ -147,8 +63,8 @@ void SetupCommandsTest::usageErrors()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
-    Sandbox sandbox;
-    const Result result = sandbox.run(arguments);
+    CliSandbox sandbox;
+    const ProcessResult result = sandbox.run(arguments);
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
     QVERIFY(result.out.isEmpty());
@@ -157,13 +73,13 @@ void SetupCommandsTest::usageErrors()
 
 void SetupCommandsTest::helpListsTheSetupCommands()
 {
-    Sandbox sandbox;
-    const Result general = sandbox.run({"--help"});
+    CliSandbox sandbox;
+    const ProcessResult general = sandbox.run({"--help"});
     QCOMPARE(general.exitCode, 0);
     QVERIFY(general.out.contains(QStringLiteral("  setup-read --port PORT [--json]\n")));
     QVERIFY(general.out.contains(
         QStringLiteral("  setup-write --port PORT [--stun on|off] [--kill on|off] [--password PW | --clear-password]")));
-    const Result write = sandbox.run({"setup-write", "--help"});
+    const ProcessResult write = sandbox.run({"setup-write", "--help"});
     QCOMPARE(write.exitCode, 0);
     QVERIFY2(write.out.startsWith(QStringLiteral("Usage: corvane-cli [options] setup-write\n")), qPrintable(write.out));
     QVERIFY(write.out.contains(QStringLiteral("--clear-password")));
@@ -172,14 +88,14 @@ void SetupCommandsTest::helpListsTheSetupCommands()
 
 void SetupCommandsTest::aServiceShopRepasswordsStunsAndRevivesARadio()
 {
-    Sandbox sandbox;
+    CliSandbox sandbox;
     const QString memory = sandbox.file(QStringLiteral("radio.bin"));
     Radiosim radio({"--password", "77", "--memory", memory});
     QVERIFY2(radio.path.startsWith(QStringLiteral("/dev/")), qPrintable(radio.path));
     const QString port = radio.path;
 
     // What the radio holds, as Trimtab shows it.
-    const Result info = sandbox.run({"setup-read", "--port", port, "--json"});
+    const ProcessResult info = sandbox.run({"setup-read", "--port", port, "--json"});
     QCOMPARE(info.exitCode, 0);
     QVERIFY2(info.err.contains(QStringLiteral("corvane-cli: Read Complete!")), qPrintable(info.err));
     const QJsonObject values = QJsonDocument::fromJson(info.out.toUtf8()).object();
@@ -193,42 +109,44 @@ void SetupCommandsTest::aServiceShopRepasswordsStunsAndRevivesARadio()
     QVERIFY(!info.out.contains(QStringLiteral("77"))); // the password itself is never printed
 
     // A new password: the programming commands want it from now on. Kill and stun stay as they were.
-    const Result repassword = sandbox.run({"setup-write", "--port", port, "--password", "12"});
+    const ProcessResult repassword = sandbox.run({"setup-write", "--port", port, "--password", "12"});
     QCOMPARE(repassword.exitCode, 0);
     QVERIFY2(repassword.err.contains(QStringLiteral("corvane-cli: Write Complete!")), qPrintable(repassword.err));
-    QCOMPARE(contents(memory).mid(0x1EC, 4), QByteArray("12\0\0", 4));
-    QCOMPARE(byteAt(contents(memory), 0x1B0), 0x00);
+    QCOMPARE(testing::fileContents(memory).mid(0x1EC, 4), QByteArray("12\0\0", 4));
+    QCOMPARE(byteAt(testing::fileContents(memory), 0x1B0), 0x00);
     QCOMPARE(sandbox.run({"read", "--port", port, "--output", sandbox.file("a.dat")}).exitCode, 6);
     QCOMPARE(sandbox.run({"read", "--port", port, "--output", sandbox.file("a.dat"), "--password", "12"}).exitCode,
              0);
 
     // Stunned, the radio refuses Corvane's write; the password is kept.
     QCOMPARE(sandbox.run({"setup-write", "--port", port, "--stun", "on"}).exitCode, 0);
-    QCOMPARE(byteAt(contents(memory), 0x1B0), 0x40);
-    QCOMPARE(contents(memory).mid(0x1EC, 4), QByteArray("12\0\0", 4));
-    const Result refused = sandbox.run({"write", "--port", port, sandbox.file("a.dat"), "--password", "12"});
+    QCOMPARE(byteAt(testing::fileContents(memory), 0x1B0), 0x40);
+    QCOMPARE(testing::fileContents(memory).mid(0x1EC, 4), QByteArray("12\0\0", 4));
+    const ProcessResult refused =
+        sandbox.run({"write", "--port", port, sandbox.file("a.dat"), "--password", "12"});
     QCOMPARE(refused.exitCode, 8);
     QVERIFY2(refused.err.contains(QStringLiteral("Radio is fainted,can't be written!")), qPrintable(refused.err));
 
     // Revived and the password removed: the write goes through without one.
     QCOMPARE(sandbox.run({"setup-write", "--port", port, "--stun", "off", "--clear-password"}).exitCode, 0);
-    QCOMPARE(byteAt(contents(memory), 0x1B0), 0x00);
-    QCOMPARE(contents(memory).mid(0x1EC, 4), QByteArray(4, '\0'));
+    QCOMPARE(byteAt(testing::fileContents(memory), 0x1B0), 0x00);
+    QCOMPARE(testing::fileContents(memory).mid(0x1EC, 4), QByteArray(4, '\0'));
     QCOMPARE(sandbox.run({"write", "--port", port, sandbox.file("a.dat")}).exitCode, 0);
 }
 
 void SetupCommandsTest::aRadioOfAnotherModelIsLeftAlone()
 {
-    Sandbox sandbox;
+    CliSandbox sandbox;
     const QString memory = sandbox.file(QStringLiteral("radio.bin"));
     Radiosim radio({"--model", "Z940E", "--memory", memory});
     QVERIFY(radio.path.startsWith(QStringLiteral("/dev/")));
-    const Result result = sandbox.run({"--lang", "zh", "setup-write", "--port", radio.path, "--kill", "on"});
+    const ProcessResult result =
+        sandbox.run({"--lang", "zh", "setup-write", "--port", radio.path, "--kill", "on"});
     QCOMPARE(result.exitCode, 7);
     QVERIFY2(result.err.contains(QStringLiteral("corvane-cli: 机型错误!")), qPrintable(result.err));
     QVERIFY(!QFile::exists(memory)); // nothing written: the memory never changed
 
-    const Result gone = sandbox.run({"setup-read", "--port", sandbox.file("no-such-device")});
+    const ProcessResult gone = sandbox.run({"setup-read", "--port", sandbox.file("no-such-device")});
     QCOMPARE(gone.exitCode, 4);
     QVERIFY2(gone.err.contains(QStringLiteral("Cannot Open Communication Port.")), qPrintable(gone.err));
 }

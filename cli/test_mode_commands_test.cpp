@@ -8,64 +8,36 @@
 #include "model/test_data_block.h"
 #include "simulator/virtual_radio.h"
 #include "testmode/access_file.h"
+#include "testsupport/process/cli_sandbox.h"
+#include "testsupport/process/radiosim_process.h"
+#include "testsupport/qt/file_contents.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace corvane;
 
 namespace {
 
-constexpr int kStartMs = 5000;
-constexpr int kRunMs = 60000;
+using testing::ProcessResult;
 
 // radiosim answering at once, logging every frame; its memory in `memoryFile`.
-class Radiosim
+struct Radiosim : testing::Radiosim
 {
-public:
     explicit Radiosim(const QString& memoryFile)
+        : testing::Radiosim({"--memory", memoryFile, "--verbose"}, Pace::Instant, Log::Kept)
     {
-        m_process.setProgram(QStringLiteral(CORVANE_RADIOSIM_PATH));
-        m_process.setArguments({"--memory", memoryFile, "--verbose", "--turnaround", "0", "--per-byte", "0"});
-        m_process.start();
-        if (!m_process.waitForStarted(kStartMs)) {
-            return;
-        }
-        QDeadlineTimer deadline(kStartMs);
-        while (!m_process.canReadLine() && !deadline.hasExpired()) {
-            m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-        }
-        path = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~Radiosim()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(kStartMs)) {
-                m_process.kill();
-                m_process.waitForFinished(kStartMs);
-            }
-        }
     }
 
     // The read and write frames the PC sent since the last call, as "R1F0", "W000" ...
     QStringList transferFrames()
     {
-        // The radio logs a frame before it answers it, so the whole log of a finished command
-        // is waiting in the pipe already.
-        QByteArray bytes = m_process.readAllStandardError();
-        m_process.setReadChannel(QProcess::StandardError);
-        while (m_process.waitForReadyRead(0)) {
-            bytes += m_process.readAllStandardError();
-        }
         QStringList frames;
-        const QString log = QString::fromUtf8(bytes);
+        const QString log = takeLog();
         for (const QString& line : log.split(QLatin1Char('\n'))) {
             if (!line.startsWith(QStringLiteral("pc>"))) {
                 continue;
@@ -79,73 +51,20 @@ public:
         }
         return frames;
     }
-
-    QString path;
-
-private:
-    QProcess m_process;
 };
 
-struct Result
+// corvane-cli in English whose user folder (CORVANE_CONFIG_DIR) is the sandbox's "config".
+struct Sandbox : testing::CliSandbox
 {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-class Sandbox
-{
-public:
     Sandbox()
     {
-        QDir(m_folder.path()).mkpath(QStringLiteral("config"));
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), file(QStringLiteral("data")));
-        m_environment.insert(QStringLiteral("CORVANE_CONFIG_DIR"), file(QStringLiteral("config")));
-        m_environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        m_environment.remove(QStringLiteral("LC_ALL"));
+        QDir(path()).mkpath(QStringLiteral("config"));
+        environment().insert(QStringLiteral("CORVANE_CONFIG_DIR"), file(QStringLiteral("config")));
+        fixedArguments = {QStringLiteral("--lang"), QStringLiteral("en")};
     }
 
-    QString file(const QString& name) const { return m_folder.filePath(name); }
     QString accessFile() const { return file(QStringLiteral("config/TestData.ini")); }
-
-    Result run(const QStringList& arguments) const
-    {
-        QProcess process;
-        process.setProcessEnvironment(m_environment);
-        process.setProgram(QStringLiteral(CORVANE_CLI_PATH));
-        process.setArguments(arguments + QStringList{"--lang", "en"});
-        process.start();
-        Result result;
-        if (!process.waitForStarted(kStartMs) || !process.waitForFinished(kRunMs)) {
-            process.kill();
-            process.waitForFinished(kStartMs);
-            result.err = QStringLiteral("did not finish");
-            return result;
-        }
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
-
-private:
-    QTemporaryDir m_folder;
-    QProcessEnvironment m_environment;
 };
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray bytesOf(const std::string& bytes)
 {
@@ -173,29 +92,31 @@ void TestModeCommandsTest::theAccessFileSwitchesTheModeOnForTheRun()
         model::decodeTestDataBlock(std::span<const std::uint8_t>(factory).subspan(0x1F0, 16));
 
     // Off (an access file with another text): no test-data frames, no ".ted", nothing in the dump.
-    writeBytes(sandbox.accessFile(), "Z740E FACTORY TEST");
+    QVERIFY(testing::writeFileContents(sandbox.accessFile(), "Z740E FACTORY TEST"));
     const QString plain = sandbox.file(QStringLiteral("plain.dat"));
     QCOMPARE(sandbox.run({"read", "--port", radio.path, "--output", plain}).exitCode, 0);
     QStringList frames = radio.transferFrames();
     QCOMPARE(frames.mid(0, 2), (QStringList{"R1E0", "R000"}));
     QCOMPARE(frames.count(QStringLiteral("R1F0")), 1); // the plan's own block
     QVERIFY(!QFile::exists(sandbox.file(QStringLiteral("plain.ted"))));
-    const Result plainDump = sandbox.run({"dump", plain, "--json"});
+    const ProcessResult plainDump = sandbox.run({"dump", plain, "--json"});
     QCOMPARE(plainDump.exitCode, 0);
     QVERIFY(!QJsonDocument::fromJson(plainDump.out.toUtf8()).object().contains(QStringLiteral("testData")));
 
     // On: the read fetches the block right after the identity checks and again in its plan, and
     // saves the table beside the data file.
-    writeBytes(sandbox.accessFile(), QByteArray(testmode::kAccessText.data()) + "\n");
+    QVERIFY(
+        testing::writeFileContents(sandbox.accessFile(), QByteArray(testmode::kAccessText.data()) + "\n"));
     const QString file = sandbox.file(QStringLiteral("factory.dat"));
     QCOMPARE(sandbox.run({"read", "--port", radio.path, "--output", file}).exitCode, 0);
     frames = radio.transferFrames();
     QCOMPARE(frames.mid(0, 3), (QStringList{"R1E0", "R1F0", "R000"}));
     QCOMPARE(frames.count(QStringLiteral("R1F0")), 2);
-    QCOMPARE(contents(sandbox.file(QStringLiteral("factory.ted"))), bytesOf(model::serializeTestData(fromRadio)));
+    QCOMPARE(testing::fileContents(sandbox.file(QStringLiteral("factory.ted"))),
+             bytesOf(model::serializeTestData(fromRadio)));
 
     // dump prints the table with the dialog's labels.
-    const Result dump = sandbox.run({"dump", file, "--json"});
+    const ProcessResult dump = sandbox.run({"dump", file, "--json"});
     QCOMPARE(dump.exitCode, 0);
     const QJsonObject json = QJsonDocument::fromJson(dump.out.toUtf8()).object();
     QCOMPARE(json.value(QStringLiteral("testDataFile")).toString(), sandbox.file(QStringLiteral("factory.ted")));
@@ -205,7 +126,7 @@ void TestModeCommandsTest::theAccessFileSwitchesTheModeOnForTheRun()
     QCOMPARE(table[3].toObject().value(QStringLiteral("value")).toInt(), int(fromRadio[3]));
     QCOMPARE(table[3].toObject().value(QStringLiteral("hexText")).toString(), QStringLiteral("123"));
     QVERIFY(table[15].toObject().value(QStringLiteral("label")).isNull());
-    const Result text = sandbox.run({"dump", file});
+    const ProcessResult text = sandbox.run({"dump", file});
     QVERIFY2(text.out.contains(QStringLiteral("\"PGA GAIN\"")), qPrintable(text.out));
 
     // write sends the ".ted" table first, then the plan from 0x000. Around it, the backup read
@@ -214,7 +135,8 @@ void TestModeCommandsTest::theAccessFileSwitchesTheModeOnForTheRun()
     edited[0] = 0x12;
     edited[8] = 0x3AB;
     edited[14] = 99; // never sent
-    writeBytes(sandbox.file(QStringLiteral("factory.ted")), bytesOf(model::serializeTestData(edited)));
+    QVERIFY(testing::writeFileContents(sandbox.file(QStringLiteral("factory.ted")),
+                                       bytesOf(model::serializeTestData(edited))));
     QCOMPARE(sandbox.run({"write", "--port", radio.path, file}).exitCode, 0);
     frames = radio.transferFrames();
     QCOMPARE(frames.mid(0, 3), (QStringList{"R1E0", "R1F0", "R000"}));
@@ -224,12 +146,13 @@ void TestModeCommandsTest::theAccessFileSwitchesTheModeOnForTheRun()
     QCOMPARE(frames.count(QStringLiteral("R1F0")), 4);
     // The table of the file was sent, not the one the backup read fetched from the radio ...
     const model::TestDataBlock sent = model::encodeTestDataBlock(edited);
-    QCOMPARE(contents(memory).mid(0x1F0, 16), QByteArray(reinterpret_cast<const char*>(sent.data()), 16));
+    QCOMPARE(testing::fileContents(memory).mid(0x1F0, 16),
+             QByteArray(reinterpret_cast<const char*>(sent.data()), 16));
     // ... which the backup keeps beside its data file.
     const QStringList kept = QDir(sandbox.file(QStringLiteral("data/Corvane/backups")))
                                  .entryList({QStringLiteral("*.ted")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
-    QCOMPARE(contents(sandbox.file(QStringLiteral("data/Corvane/backups/")) + kept.first()),
+    QCOMPARE(testing::fileContents(sandbox.file(QStringLiteral("data/Corvane/backups/")) + kept.first()),
              bytesOf(model::serializeTestData(fromRadio)));
 }
 

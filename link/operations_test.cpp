@@ -12,6 +12,7 @@
 #include "model/test_data_block.h"
 #include "simulator/simulated_port.h"
 #include "testsupport/recording_operation_prompts.h"
+#include "testsupport/recording_port.h"
 
 #include <gtest/gtest.h>
 
@@ -26,43 +27,6 @@ using model::MessageButtons;
 using model::MessageIcon;
 
 // ---- the bench ----------------------------------------------------------------------------------
-
-// The simulated port, with the moment of every write the PC made while the port was open.
-class TimedPort : public SerialPort
-{
-public:
-    struct Sent
-    {
-        Milliseconds at;
-        Bytes bytes;
-    };
-
-    TimedPort(sim::SimulatedPort& inner, const Clock& clock) : m_inner(inner), m_clock(clock) {}
-
-    bool open(const LinkSettings& settings) override { return m_inner.open(settings); }
-    void close() override { m_inner.close(); }
-    bool isOpen() const override { return m_inner.isOpen(); }
-    void write(std::span<const std::uint8_t> bytes) override
-    {
-        if (m_inner.isOpen()) {
-            sent.push_back({m_clock.now(), Bytes(bytes.begin(), bytes.end())});
-        }
-        m_inner.write(bytes);
-    }
-    void clearInput() override { m_inner.clearInput(); }
-    void clearOutput() override { m_inner.clearOutput(); }
-    std::size_t bytesWaiting() const override { return m_inner.bytesWaiting(); }
-    Bytes readAll() override { return m_inner.readAll(); }
-    void setReceiveThreshold(std::size_t threshold) override { m_inner.setReceiveThreshold(threshold); }
-    std::size_t receiveThreshold() const override { return m_inner.receiveThreshold(); }
-    void setListener(SerialPortListener* listener) override { m_inner.setListener(listener); }
-
-    std::vector<Sent> sent;
-
-private:
-    sim::SimulatedPort& m_inner;
-    const Clock& m_clock;
-};
 
 class FakeLauncher : public model::ProgramLauncher
 {
@@ -191,61 +155,6 @@ model::RadioImage packedImage(model::ModelState state)
     return state.radioImage;
 }
 
-std::string hex3(int value)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[(value >> 8) & 0xF], kDigits[(value >> 4) & 0xF], kDigits[value & 0xF]};
-}
-
-// A frame the PC sent, as a short name: "PROGRAM", "02", "06", "E", "R1E0", "W1A0", "S1".
-std::string describe(const Bytes& frame)
-{
-    if (frame == greetingFrame()) {
-        return "PROGRAM";
-    }
-    if (frame.size() == 1) {
-        return frame[0] == kEndCommand ? "E" : hex3(frame[0]).substr(1);
-    }
-    if (frame.size() == 3 && frame[0] == kSectionEndCommand) {
-        return "S" + std::to_string(frame[1]);
-    }
-    if (frame.size() >= 4 && (frame[0] == kReadCommand || frame[0] == kWriteCommand)) {
-        return std::string(1, static_cast<char>(frame[0])) + hex3(frame[1] * 256 + frame[2]);
-    }
-    return "?";
-}
-
-std::vector<std::string> readPlanFrames(bool testMode)
-{
-    std::vector<std::string> frames{"PROGRAM", "02", "06", "R1E0", "06"};
-    if (testMode) {
-        frames.insert(frames.end(), {"R1F0", "06"});
-    }
-    for (int address = 0; address < 0x3A0; address += 16) {
-        frames.push_back("R" + hex3(address));
-        frames.push_back("06");
-    }
-    frames.push_back("E");
-    return frames;
-}
-
-std::vector<std::string> writePlanFrames(bool testMode)
-{
-    std::vector<std::string> frames{"PROGRAM", "02", "06", "R1E0", "06", "R140", "06"};
-    if (testMode) {
-        frames.push_back("W1F0");
-    }
-    for (int address = 0; address < 0x1B0; address += 16) {
-        frames.push_back("W" + hex3(address));
-    }
-    frames.push_back("S1");
-    for (int address = 0x200; address < 0x3A0; address += 16) {
-        frames.push_back("W" + hex3(address));
-    }
-    frames.insert(frames.end(), {"S2", "E"});
-    return frames;
-}
-
 struct Bench
 {
     explicit Bench(sim::RadioIdentity identity = {}, sim::RadioFaults faults = {})
@@ -271,18 +180,11 @@ struct Bench
         run();
     }
 
-    std::vector<std::string> frames() const
-    {
-        std::vector<std::string> out;
-        for (const TimedPort::Sent& sent : port.sent) {
-            out.push_back(describe(sent.bytes));
-        }
-        return out;
-    }
+    std::vector<std::string> frames() const { return port.sentNames(); }
     std::vector<Milliseconds> greetingTimes() const
     {
         std::vector<Milliseconds> out;
-        for (const TimedPort::Sent& sent : port.sent) {
+        for (const testing::RecordingPort::Sent& sent : port.sent) {
             if (sent.bytes == greetingFrame()) {
                 out.push_back(sent.at);
             }
@@ -313,7 +215,7 @@ struct Bench
     ManualClock clock;
     sim::VirtualRadio radio;
     sim::SimulatedPort simPort{radio, clock};
-    TimedPort port{simPort, clock};
+    testing::RecordingPort port{simPort, clock};
     model::ModelState model = newDocumentState();
     model::LanguageState language;
     RadioLinkState link;
@@ -362,7 +264,7 @@ TEST(RadioOperations, AFullReadBringsTheRadioIntoANewUntitledDocument)
     bench.prompts.messages.expect("Read Data Completed.");
     bench.read();
 
-    EXPECT_EQ(bench.frames(), readPlanFrames(false));
+    EXPECT_EQ(bench.frames(), testing::readSessionFrames(false));
     EXPECT_EQ(bench.messages().size(), 2U);
     bench.expectIdle();
     EXPECT_EQ(bench.ops.lastResult(), OperationResult::Succeeded);
@@ -428,7 +330,7 @@ TEST(RadioOperations, AFullWriteSendsThePackedDocumentAndLeavesTheRadiosOwnBlock
     bench.prompts.messages.expect("Write Data Completed.");
     bench.write();
 
-    EXPECT_EQ(bench.frames(), writePlanFrames(false));
+    EXPECT_EQ(bench.frames(), testing::writeSessionFrames(false));
     bench.expectIdle();
     EXPECT_EQ(bench.ops.lastResult(), OperationResult::Succeeded);
     EXPECT_EQ(bench.shell.calls, std::vector<std::string>{"commit editors"});
@@ -706,10 +608,10 @@ TEST(RadioOperations, ALostReplyMidReadRestartsFromTheGreetingWithTheProgressAtZ
     const auto second = std::find(frames.begin() + 1, frames.end(), "PROGRAM");
     ASSERT_NE(second, frames.end());
     EXPECT_EQ(*(second - 1), "R100");
-    EXPECT_EQ(std::vector<std::string>(second, frames.end()), readPlanFrames(false));
+    EXPECT_EQ(std::vector<std::string>(second, frames.end()), testing::readSessionFrames(false));
     // The reply timer ran its 1500 ms after the request.
     const auto request = std::find_if(bench.port.sent.begin(), bench.port.sent.end(),
-                                      [](const auto& s) { return describe(s.bytes) == "R100"; });
+                                      [](const auto& s) { return testing::frameName(s.bytes) == "R100"; });
     EXPECT_EQ(askedAt - request->at, 1500ms);
     // Progress: up to the block before, back to 0, then up again from the first block.
     const auto percents = bench.prompts.percents();
@@ -779,7 +681,7 @@ TEST(RadioOperations, ACablePulledMidWriteLeadsToTheRetryQuestion)
             const auto frames = bench.frames();
             const auto second = std::find(frames.begin() + 1, frames.end(), "PROGRAM");
             ASSERT_NE(second, frames.end());
-            EXPECT_EQ(std::vector<std::string>(second, frames.end()), writePlanFrames(false));
+            EXPECT_EQ(std::vector<std::string>(second, frames.end()), testing::writeSessionFrames(false));
             const model::RadioImage expected = packedImage(bench.model);
             EXPECT_TRUE(std::equal(expected.begin() + 0x200, expected.begin() + 0x3A0,
                                    bench.radio.memory().begin() + 0x200));
@@ -910,7 +812,7 @@ TEST(RadioOperations, AReadIntoACallbackSendsTheReadsFramesAndLeavesTheDocumentA
         ASSERT_TRUE(bench.ops.startReadInto([&](const RadioReading& reading) { delivered.push_back(reading); }));
         bench.run();
 
-        EXPECT_EQ(bench.frames(), readPlanFrames(testMode));
+        EXPECT_EQ(bench.frames(), testing::readSessionFrames(testMode));
         EXPECT_EQ(bench.messages().size(), 1U) << "no completion message: the caller shows the result";
         EXPECT_TRUE(bench.shell.calls.empty()) << "no window closed, no document shown";
         bench.expectIdle();
@@ -960,7 +862,7 @@ TEST(RadioOperations, TestModeFetchesTheTestBlockFirstAndSendsItFirst)
         bench.model.testModeOn = true;
         bench.prompts.messages.expect("Read Data Completed.");
         bench.read();
-        EXPECT_EQ(bench.frames(), readPlanFrames(true));
+        EXPECT_EQ(bench.frames(), testing::readSessionFrames(true));
         EXPECT_EQ(bench.model.testData, model::decodeTestDataBlock(
                                             std::span<const std::uint8_t>(bench.radio.memory()).subspan(0x1F0, 16)));
         EXPECT_EQ(bench.model.radioImage[0x1F0], 0xFF);
@@ -973,7 +875,7 @@ TEST(RadioOperations, TestModeFetchesTheTestBlockFirstAndSendsItFirst)
         bench.model.testData = {0x12, 0x34, 0x56, 0x123, 0x9A, 0xBC, 0xDE, 0xF0, 0x40, 1, 2, 3, 4, 5, 77, 88};
         bench.prompts.messages.expect("Write Data Completed.");
         bench.write();
-        EXPECT_EQ(bench.frames(), writePlanFrames(true));
+        EXPECT_EQ(bench.frames(), testing::writeSessionFrames(true));
         const model::TestDataBlock block = model::encodeTestDataBlock(bench.model.testData);
         EXPECT_TRUE(std::equal(block.begin(), block.end(), bench.radio.memory().begin() + 0x1F0));
         EXPECT_EQ(bench.port.sent[7].bytes, testDataFrame(block));

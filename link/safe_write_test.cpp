@@ -13,6 +13,7 @@
 #include "model/shared_texts.h"
 #include "simulator/simulated_port.h"
 #include "testsupport/recording_operation_prompts.h"
+#include "testsupport/recording_port.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using model::Language;
 using model::MessageAnswer;
+using testing::readSessionFrames;
+using testing::writeSessionFrames;
 
 constexpr LocalTime kBackupTime{2026, 12, 12, 14, 3, 22};
 constexpr std::string_view kBackupName = "2026-12-12_14-03-22_ZT740-16_400-480.dat";
@@ -48,55 +51,6 @@ private:
     fs::path m_path;
 };
 
-std::string hex3(int value)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[(value >> 8) & 0xF], kDigits[(value >> 4) & 0xF], kDigits[value & 0xF]};
-}
-
-// A frame the PC sent, as a short name: "PROGRAM", "02", "06", "E", "R1E0", "W1A0", "S1".
-std::string describe(const Bytes& frame)
-{
-    if (frame == greetingFrame()) {
-        return "PROGRAM";
-    }
-    if (frame.size() == 1) {
-        return frame[0] == kEndCommand ? "E" : hex3(frame[0]).substr(1);
-    }
-    if (frame.size() == 3 && frame[0] == kSectionEndCommand) {
-        return "S" + std::to_string(frame[1]);
-    }
-    if (frame.size() >= 4 && (frame[0] == kReadCommand || frame[0] == kWriteCommand)) {
-        return std::string(1, static_cast<char>(frame[0])) + hex3(frame[1] * 256 + frame[2]);
-    }
-    return "?";
-}
-
-std::vector<std::string> readSession()
-{
-    std::vector<std::string> frames{"PROGRAM", "02", "06", "R1E0", "06"};
-    for (int address = 0; address < 0x3A0; address += 16) {
-        frames.push_back("R" + hex3(address));
-        frames.push_back("06");
-    }
-    frames.push_back("E");
-    return frames;
-}
-
-std::vector<std::string> writeSession()
-{
-    std::vector<std::string> frames{"PROGRAM", "02", "06", "R1E0", "06", "R140", "06"};
-    for (int address = 0; address < 0x1B0; address += 16) {
-        frames.push_back("W" + hex3(address));
-    }
-    frames.push_back("S1");
-    for (int address = 0x200; address < 0x3A0; address += 16) {
-        frames.push_back("W" + hex3(address));
-    }
-    frames.insert(frames.end(), {"S2", "E"});
-    return frames;
-}
-
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> sessions)
 {
     std::vector<std::string> all;
@@ -105,41 +59,6 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
     }
     return all;
 }
-
-// The simulated port with a transcript of the PC's frames and a look at each one before it goes.
-class WatchedPort : public SerialPort
-{
-public:
-    explicit WatchedPort(sim::SimulatedPort& inner) : m_inner(inner) {}
-
-    bool open(const LinkSettings& settings) override { return m_inner.open(settings); }
-    void close() override { m_inner.close(); }
-    bool isOpen() const override { return m_inner.isOpen(); }
-    void write(std::span<const std::uint8_t> bytes) override
-    {
-        if (m_inner.isOpen()) {
-            const Bytes frame(bytes.begin(), bytes.end());
-            if (beforeSending) {
-                beforeSending(frame);
-            }
-            sent.push_back(describe(frame));
-        }
-        m_inner.write(bytes);
-    }
-    void clearInput() override { m_inner.clearInput(); }
-    void clearOutput() override { m_inner.clearOutput(); }
-    std::size_t bytesWaiting() const override { return m_inner.bytesWaiting(); }
-    Bytes readAll() override { return m_inner.readAll(); }
-    void setReceiveThreshold(std::size_t threshold) override { m_inner.setReceiveThreshold(threshold); }
-    std::size_t receiveThreshold() const override { return m_inner.receiveThreshold(); }
-    void setListener(SerialPortListener* listener) override { m_inner.setListener(listener); }
-
-    std::vector<std::string> sent;
-    std::function<void(const Bytes&)> beforeSending;
-
-private:
-    sim::SimulatedPort& m_inner;
-};
 
 class NoLauncher : public model::ProgramLauncher
 {
@@ -271,7 +190,7 @@ struct Bench
     ManualClock clock;
     sim::VirtualRadio radio;
     sim::SimulatedPort simPort{radio, clock};
-    WatchedPort port{simPort};
+    testing::RecordingPort port{simPort, clock};
     model::ModelState model;
     model::LanguageState language;
     RadioLinkState link;
@@ -336,7 +255,8 @@ TEST(SafeWrite, BacksUpWritesAndChecksInThreeSessionsOfOneProgressWindow)
     bench.expectIdle();
 
     // Each session's frames are exactly those of a plain read or write.
-    EXPECT_EQ(bench.port.sent, joined({readSession(), writeSession(), readSession()}));
+    EXPECT_EQ(bench.port.sentNames(),
+              joined({readSessionFrames(), writeSessionFrames(), readSessionFrames()}));
     // The backup is the read of the radio before the write, flags file included, and nothing else.
     EXPECT_EQ(fileBytes(backup), fileBytes(expectedBackup));
     EXPECT_EQ(fileBytes(flagsOf(backup)), fileBytes(flagsOf(expectedBackup)));
@@ -378,18 +298,18 @@ TEST(SafeWrite, EachSafeguardAddsItsOwnSession)
         {"backup only",
          true,
          false,
-         joined({readSession(), writeSession()}),
+         joined({readSessionFrames(), writeSessionFrames()}),
          {"progress open Write", "progress phase 1/2 Backing up", "progress phase 2/2 Writing",
           "progress close"},
          true},
         {"check only",
          false,
          true,
-         joined({writeSession(), readSession()}),
+         joined({writeSessionFrames(), readSessionFrames()}),
          {"progress open Write", "progress phase 1/2 Writing", "progress phase 2/2 Checking",
           "progress close"},
          false},
-        {"neither", false, false, writeSession(), {"progress open Write", "progress close"}, false},
+        {"neither", false, false, writeSessionFrames(), {"progress open Write", "progress close"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,7 +322,7 @@ TEST(SafeWrite, EachSafeguardAddsItsOwnSession)
                 : std::string("Write Data Completed."));
         bench.write();
         EXPECT_EQ(bench.ops.lastResult(), OperationResult::Succeeded);
-        EXPECT_EQ(bench.port.sent, c.frames);
+        EXPECT_EQ(bench.port.sentNames(), c.frames);
         EXPECT_EQ(bench.phases(), c.phases);
         EXPECT_EQ(bench.backups().size(), c.backupMade ? 2U : 0U);
         EXPECT_EQ(bench.prompts.messages.texts().back(),
@@ -425,7 +345,8 @@ TEST(SafeWrite, ThePasswordEnteredOnceServesAllThreeSessions)
     EXPECT_EQ(bench.ops.lastResult(), OperationResult::Succeeded);
     EXPECT_EQ(bench.link.enteredPassword, "7a");
     const std::vector<std::string> firstAttempt{"PROGRAM", "02", "06", "R1E0"};
-    EXPECT_EQ(bench.port.sent, joined({firstAttempt, readSession(), writeSession(), readSession()}));
+    EXPECT_EQ(bench.port.sentNames(),
+              joined({firstAttempt, readSessionFrames(), writeSessionFrames(), readSessionFrames()}));
     // The bar went back to the start of its phase for the new attempt, never below it.
     const std::vector<int> percents = bench.prompts.percents();
     EXPECT_EQ(std::count(percents.begin(), percents.end(), 0), 2); // the phase began, its attempt began again
@@ -476,7 +397,8 @@ TEST(SafeWrite, NothingIsWrittenWithoutABackup)
         EXPECT_EQ(bench.ops.lastResult(), OperationResult::Failed);
         EXPECT_EQ(bench.ops.lastFailure(), c.failure);
         EXPECT_FALSE(bench.ops.lastBackupFile());
-        EXPECT_TRUE(std::none_of(bench.port.sent.begin(), bench.port.sent.end(), [](const std::string& f) {
+        const std::vector<std::string> sent = bench.port.sentNames();
+        EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](const std::string& f) {
             return f.starts_with("W") || f.starts_with("S");
         })) << "a write frame went out";
         EXPECT_EQ(bench.radio.memory(), before);
@@ -547,8 +469,9 @@ TEST(SafeWrite, ACablePulledDuringTheWriteLeavesTheBackupAndSaysTheRadioHoldsAMi
     EXPECT_NE(shown.find("the radio now holds a mix"), std::string::npos);
     EXPECT_NE(shown.find(backup.string()), std::string::npos);
     // No check read follows a failed write.
-    EXPECT_EQ(std::count(bench.port.sent.begin(), bench.port.sent.end(), "PROGRAM"), 2);
-    EXPECT_EQ(bench.port.sent.back().front(), 'W');
+    const std::vector<std::string> sent = bench.port.sentNames();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "PROGRAM"), 2);
+    EXPECT_EQ(sent.back().front(), 'W');
     bench.expectIdle();
 }
 

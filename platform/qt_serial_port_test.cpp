@@ -7,9 +7,9 @@
 #include "platform/programming_port.h"
 #include "platform/qt_clock.h"
 #include "platform/qt_serial_port.h"
+#include "testsupport/process/radiosim_process.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,41 +52,10 @@ public:
     std::vector<link::PortFailure> failures;
 };
 
-// radiosim started with the given options; its pseudo-terminal path read from its first line.
-class Radiosim
+// radiosim with the paces of a radio: the link's own timing is under test here.
+struct Radiosim : testing::Radiosim
 {
-public:
-    explicit Radiosim(const QStringList& arguments)
-    {
-        m_process.setProgram(QStringLiteral(CORVANE_RADIOSIM_PATH));
-        m_process.setArguments(arguments);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-        if (!m_process.waitForStarted(kWaitMs)) {
-            return;
-        }
-        QDeadlineTimer deadline(kWaitMs);
-        while (!m_process.canReadLine() && !deadline.hasExpired()) {
-            m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-        }
-        path = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~Radiosim()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(kWaitMs)) {
-                m_process.kill();
-                m_process.waitForFinished(kWaitMs);
-            }
-        }
-    }
-    bool running() const { return m_process.state() == QProcess::Running; }
-
-    QString path;
-
-private:
-    QProcess m_process;
+    explicit Radiosim(const QStringList& arguments) : testing::Radiosim(arguments, Pace::Radio) {}
 };
 
 link::Frame identityOf(std::string_view model, std::uint8_t band, std::string_view firmware, std::uint8_t status)

@@ -6,6 +6,7 @@
 #include "setuptool/setup_link.h"
 
 #include "simulator/simulated_port.h"
+#include "testsupport/recording_port.h"
 #include "testsupport/recording_prompts.h"
 
 #include <gtest/gtest.h>
@@ -46,48 +47,6 @@ public:
     int shows = 0;
     SetupInfo shown;
     std::vector<bool> settleChanges;
-};
-
-// A port whose every write and opening is logged with the clock's time.
-class TimedPort : public link::SerialPort
-{
-public:
-    struct Sent
-    {
-        Milliseconds at;
-        Bytes bytes;
-    };
-
-    TimedPort(link::SerialPort& inner, const link::Clock& clock) : m_inner(inner), m_clock(clock) {}
-
-    bool open(const link::LinkSettings& settings) override
-    {
-        opens.push_back(m_clock.now());
-        return m_inner.open(settings);
-    }
-    void close() override { m_inner.close(); }
-    bool isOpen() const override { return m_inner.isOpen(); }
-    void write(std::span<const std::uint8_t> bytes) override
-    {
-        if (m_inner.isOpen()) {
-            sent.push_back({m_clock.now(), Bytes(bytes.begin(), bytes.end())});
-        }
-        m_inner.write(bytes);
-    }
-    void clearInput() override { m_inner.clearInput(); }
-    void clearOutput() override { m_inner.clearOutput(); }
-    std::size_t bytesWaiting() const override { return m_inner.bytesWaiting(); }
-    Bytes readAll() override { return m_inner.readAll(); }
-    void setReceiveThreshold(std::size_t threshold) override { m_inner.setReceiveThreshold(threshold); }
-    std::size_t receiveThreshold() const override { return m_inner.receiveThreshold(); }
-    void setListener(link::SerialPortListener* listener) override { m_inner.setListener(listener); }
-
-    std::vector<Sent> sent;
-    std::vector<Milliseconds> opens;
-
-private:
-    link::SerialPort& m_inner;
-    const link::Clock& m_clock;
 };
 
 // A port the test speaks for: delivered bytes raise the receive event as a port would.
@@ -176,7 +135,7 @@ struct RadioBench
     link::ManualClock clock;
     sim::VirtualRadio radio;
     sim::SimulatedPort cable;
-    TimedPort port;
+    testing::RecordingPort port;
     testing::RecordingPrompts prompts;
     FakeShell shell;
     SetupLink link;

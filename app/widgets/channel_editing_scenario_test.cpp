@@ -4,88 +4,31 @@
 // the grid, write, read again: the radio holds the edits.
 
 #include "app/widgets/channel_editors.h"
-#include "app/widgets/link_radio_commands.h"
-#include "app/widgets/startup.h"
 #include "channels/channel_grid_texts.h"
 #include "channels/widgets/channel_grid_window.h"
-#include "model/profile_file.h"
-#include "platform/resource_paths.h"
 #include "platform/window_geometry_store.h"
+#include "testsupport/app/corvane_under_test.h"
 #include "testsupport/qt/isolated_user_folders.h"
-#include "testsupport/qt/modal_script.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
 #include <QMdiSubWindow>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdint>
 
 using namespace corvane;
 using namespace channels::grid;
-using testing::ModalScript;
 
 namespace {
 
-constexpr int kOperationTimeoutMs = 30000;
-constexpr const char* kProgressWindow = "corvane::link::ProgressWindow";
-
-struct Corvane
+// Corvane with its real channel editors registered.
+struct Corvane : testing::CorvaneUnderTest
 {
-    Corvane()
-    {
-        paths = {platform::resourceFolder(), platform::toPath(user.path())};
-        memoryFile = platform::toPath(user.filePath(QStringLiteral("virtual-radio.bin")));
-        QDir(user.path()).mkpath(QStringLiteral("language"));
-        model::writeIniString(paths.setupFile(), "language", "comPort", "virtual");
-        app::StartupSeams seams;
-        seams.portCheck = [](const std::string& configured) { return configured; };
-        app::registerChannelEditors(seams.editors);
-        seams.radioCommands = [this](app::AppState& state) {
-            auto made = std::make_unique<app::LinkRadioCommands>(state, paths, memoryFile);
-            commands = made.get();
-            return made;
-        };
-        seams.splashMilliseconds = 60000;
-        run = app::startup(paths, false, std::move(seams));
-        run->splash->close();
-        window().show();
-        window().activateWindow();
-        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&window());
-    }
+    Corvane() : CorvaneUnderTest({.editors = app::registerChannelEditors}) {}
 
-    app::MainWindow& window() { return *run->mainWindow; }
-    sim::VirtualRadio& radio() { return commands->port().virtualRadio(); }
-    void trigger(std::string_view item) { window().menuAction(item)->trigger(); }
-
-    channels::FrmCommChInfo* grid()
-    {
-        QMdiSubWindow* frame = window().childWindow(app::ChildKind::ChannelGrid);
-        return frame ? qobject_cast<channels::FrmCommChInfo*>(frame->widget()) : nullptr;
-    }
-
-    // Read, Write: the confirmation, the progress window, the completion.
-    bool runOperation(std::string_view item, const QString& question, const QString& completed)
-    {
-        ModalScript script;
-        script.message(question).watch(kProgressWindow);
-        script.message(completed);
-        trigger(item);
-        if (!QTest::qWaitFor([&] { return script.done() && !commands->isBusy(); }, kOperationTimeoutMs)) {
-            return false;
-        }
-        return script.errors().isEmpty() &&
-               commands->operations().lastResult() == link::OperationResult::Succeeded;
-    }
-
-    QTemporaryDir user;
-    app::SettingsPaths paths;
-    std::filesystem::path memoryFile;
-    app::LinkRadioCommands* commands = nullptr;
-    std::unique_ptr<app::CorvaneRun> run;
+    channels::FrmCommChInfo* grid() { return child<channels::FrmCommChInfo>(app::ChildKind::ChannelGrid); }
 };
 
 void putHertz(sim::RadioMemory& memory, std::size_t at, std::uint32_t hertz)

@@ -5,12 +5,13 @@
 #include "app/widgets/startup.h"
 #include "platform/resource_paths.h"
 #include "platform/window_geometry_store.h"
+#include "testsupport/app/corvane_under_test.h"
+#include "testsupport/qt/file_contents.h"
 #include "testsupport/qt/isolated_user_folders.h"
 #include "testsupport/qt/modal_answerer.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,15 +24,7 @@ constexpr int kModelCodeOffset = 994;
 
 QByteArray templateBytes()
 {
-    QFile file(platform::toQString(platform::resourceFolder() / "Z740E_2.dat"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    return testing::fileContents(platform::toQString(platform::resourceFolder() / "Z740E_2.dat"));
 }
 
 } // namespace
@@ -72,23 +65,21 @@ private slots:
         QFETCH(bool, opens);
         QVERIFY(templateBytes().size() == 2019);
 
-        QTemporaryDir user;
         QTemporaryDir work;
         const QString file = work.filePath(QStringLiteral("radio1.dat"));
         if (!bytes.isNull()) {
-            writeFile(file, bytes);
+            QVERIFY(testing::writeFileContents(file, bytes));
         }
         // As a shell passes it: relative to the folder Corvane was started in.
         const QString startFolder = QDir::currentPath();
         QVERIFY(QDir::setCurrent(work.path()));
-
-        app::StartupSeams seams;
-        seams.editors.children[app::ChildKind::ChannelGrid] = [](app::MainWindow&) { return new QWidget; };
-        seams.splashMilliseconds = 60000;
-        seams.fileToOpen = "radio1.dat";
-        const auto run = app::startup({platform::resourceFolder(), platform::toPath(user.path())}, false,
-                                      std::move(seams));
+        const testing::CorvaneUnderTest corvane(
+            {.comPort = std::nullopt,
+             .linkRadioCommands = false,
+             .showMainWindow = false,
+             .seams = [](app::StartupSeams& seams) { seams.fileToOpen = "radio1.dat"; }});
         QVERIFY(QDir::setCurrent(startFolder));
+        const std::unique_ptr<app::CorvaneRun>& run = corvane.run;
 
         // Nothing opens behind the splash: the file waits for the main window.
         QVERIFY(run->state.model.isUntitled);

@@ -6,24 +6,20 @@
 
 #include "app/widgets/dtmf_message_model_editors.h"
 
-#include "app/widgets/link_radio_commands.h"
-#include "app/widgets/startup.h"
 #include "features/widgets/dtmf_window.h"
 #include "features/widgets/embedded_message_window.h"
 #include "features/widgets/model_information_dialog.h"
 #include "model/document_files.h"
 #include "model/new_document.h"
-#include "model/profile_file.h"
-#include "platform/resource_paths.h"
 #include "platform/widgets/help_viewer.h"
 #include "platform/window_geometry_store.h"
+#include "testsupport/app/corvane_under_test.h"
 #include "testsupport/qt/isolated_user_folders.h"
 #include "testsupport/qt/modal_script.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -32,12 +28,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-
-#include <deque>
 
 using namespace corvane;
 using features::dtmf::Control;
@@ -46,91 +39,14 @@ using testing::ModalScript;
 
 namespace {
 
-constexpr int kOperationTimeoutMs = 30000;
-constexpr const char* kProgressWindow = "corvane::link::ProgressWindow";
-
-class FileAnswers : public platform::FileChooser
+// Corvane with the editors of these windows registered as the program registers them.
+struct Corvane : testing::CorvaneUnderTest
 {
-public:
-    std::deque<QString> toOpen;
-    std::deque<QString> toSave;
+    Corvane() : CorvaneUnderTest({.editors = app::registerDtmfMessageAndModelEditors}) {}
 
-    std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts&, const QString&) override
-    {
-        return next(toOpen);
-    }
-    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts&, const QString&) override
-    {
-        return next(toSave);
-    }
-
-private:
-    static std::optional<QString> next(std::deque<QString>& answers)
-    {
-        if (answers.empty()) {
-            QTest::qFail("unexpected file dialog", __FILE__, __LINE__);
-            return std::nullopt;
-        }
-        const QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
-// Corvane over a temporary user folder with the virtual radio as its port, the editors of these
-// windows registered as the program registers them, and a stand-in channel grid.
-struct Corvane
-{
-    Corvane()
-    {
-        paths = {platform::resourceFolder(), platform::toPath(user.path())};
-        memoryFile = platform::toPath(user.filePath(QStringLiteral("virtual-radio.bin")));
-        QDir(user.path()).mkpath(QStringLiteral("language"));
-        model::writeIniString(paths.setupFile(), "language", "comPort", "virtual");
-        app::StartupSeams seams;
-        seams.portCheck = [](const std::string& configured) { return configured; };
-        seams.editors.children[app::ChildKind::ChannelGrid] = [](app::MainWindow&) {
-            auto* grid = new QWidget;
-            grid->setWindowTitle(QStringLiteral("Channel Information"));
-            return grid;
-        };
-        app::registerDtmfMessageAndModelEditors(seams.editors);
-        auto answers = std::make_unique<FileAnswers>();
-        files = answers.get();
-        seams.files = std::move(answers);
-        seams.radioCommands = [this](app::AppState& state) {
-            auto made = std::make_unique<app::LinkRadioCommands>(state, paths, memoryFile);
-            commands = made.get();
-            return made;
-        };
-        seams.splashMilliseconds = 60000;
-        run = app::startup(paths, false, std::move(seams));
-        run->splash->close();
-        window().show();
-        window().activateWindow();
-        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&window());
-    }
-
-    app::MainWindow& window() { return *run->mainWindow; }
-    app::AppState& state() { return run->state; }
-    model::RadioSettings& settings() { return state().model.document.settings; }
-    void trigger(std::string_view item) { window().menuAction(item)->trigger(); }
-
-    template <class Editor>
-    Editor* editor(app::ChildKind kind)
-    {
-        QMdiSubWindow* frame = window().childWindow(kind);
-        return frame ? qobject_cast<Editor*>(frame->widget()) : nullptr;
-    }
-    features::FrmDTMF* dtmf() { return editor<features::FrmDTMF>(app::ChildKind::Dtmf); }
-    features::FrmEmbMsg* messages() { return editor<features::FrmEmbMsg>(app::ChildKind::EmbeddedMessage); }
-
-    QTemporaryDir user;
-    app::SettingsPaths paths;
-    std::filesystem::path memoryFile;
-    FileAnswers* files = nullptr;
-    app::LinkRadioCommands* commands = nullptr;
-    std::unique_ptr<app::CorvaneRun> run;
+    model::RadioSettings& settings() { return document().settings; }
+    features::FrmDTMF* dtmf() { return child<features::FrmDTMF>(app::ChildKind::Dtmf); }
+    features::FrmEmbMsg* messages() { return child<features::FrmEmbMsg>(app::ChildKind::EmbeddedMessage); }
 };
 
 void typeInto(QLineEdit* box, const QString& text)
@@ -282,14 +198,10 @@ void DtmfMessageModelEditorsTest::editorsOpenOnceFromTheMenuAndTheTree()
 
     // Help opens the program's help at the window's topic.
     corvane.dtmf()->helpButton()->click();
-    bool helpAt3600 = false;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* help = qobject_cast<platform::HelpWindow*>(top); help && help->isVisible()) {
-            helpAt3600 = help->topic() == 3600;
-            help->close();
-        }
-    }
-    QVERIFY(helpAt3600);
+    platform::HelpWindow* help = testing::shownHelpWindow();
+    QVERIFY(help);
+    QCOMPARE(help->topic(), 3600);
+    help->close();
 
     // Close closes the window's frame.
     corvane.messages()->closeButton()->click();
@@ -380,7 +292,7 @@ void DtmfMessageModelEditorsTest::settingsSurviveSaveAndOpen()
     Corvane corvane;
     ModalScript script; // no question comes up: the document is saved before New
     typeTheSettings(corvane);
-    const QString file = corvane.user.filePath(QStringLiteral("dealer.dat"));
+    const QString file = corvane.userFile(QStringLiteral("dealer.dat"));
     corvane.files->toSave.push_back(file);
     corvane.trigger("mnuFileSaveAs");
     QCOMPARE(memoryNumbers(corvane.settings()), (std::vector<int>{5, 2}));
@@ -410,10 +322,10 @@ void DtmfMessageModelEditorsTest::settingsSurviveWriteAndRead()
     model::appendChannelEntry(corvane.state().model.document, 1, "43500000", "43500000");
     typeTheSettings(corvane);
     ModalScript script;
-    script.message(QStringLiteral("Write data to radio.")).watch(kProgressWindow);
+    script.message(QStringLiteral("Write data to radio.")).watch(testing::kProgressWindow);
     script.message(QStringLiteral("Write Data Completed."));
     corvane.trigger("mnuWriteToRadio");
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), kOperationTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), testing::kOperationTimeoutMs);
     QCOMPARE(script.errors(), QStringList());
     QCOMPARE(corvane.commands->operations().lastResult(), link::OperationResult::Succeeded);
 
@@ -425,7 +337,7 @@ void DtmfMessageModelEditorsTest::settingsSurviveWriteAndRead()
     script.message(QStringLiteral("Read data from radio."));
     script.message(QStringLiteral("Read Data Completed."));
     corvane.trigger("mnuReadFromRadio");
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), kOperationTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), testing::kOperationTimeoutMs);
     QCOMPARE(script.errors(), QStringList());
     QCOMPARE(corvane.commands->operations().lastResult(), link::OperationResult::Succeeded);
 

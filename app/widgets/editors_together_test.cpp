@@ -5,13 +5,12 @@
 #include "app/widgets/channel_editors.h"
 #include "app/widgets/dtmf_message_model_editors.h"
 #include "app/widgets/feature_editors.h"
-#include "app/widgets/startup.h"
 #include "channels/widgets/channel_grid_window.h"
 #include "features/widgets/model_information_dialog.h"
 #include "features/widgets/optional_features_window.h"
 #include "model/new_document.h"
-#include "platform/resource_paths.h"
 #include "platform/window_geometry_store.h"
+#include "testsupport/app/corvane_under_test.h"
 #include "testsupport/qt/isolated_user_folders.h"
 #include "testsupport/qt/modal_script.h"
 
@@ -22,7 +21,6 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -32,32 +30,23 @@ using testing::ModalScript;
 
 namespace {
 
-struct Corvane
+// Corvane with every editor registered as the program registers them, without radio commands.
+struct Corvane : testing::CorvaneUnderTest
 {
     Corvane()
+        : CorvaneUnderTest({.editors =
+                                [](app::EditorRegistry& editors) {
+                                    app::registerChannelEditors(editors);
+                                    app::registerFeatureEditors(editors);
+                                    app::registerDtmfMessageAndModelEditors(editors);
+                                },
+                            .comPort = std::nullopt,
+                            .linkRadioCommands = false})
     {
-        paths = {platform::resourceFolder(), platform::toPath(user.path())};
-        app::StartupSeams seams;
-        seams.portCheck = [](const std::string& configured) { return configured; };
-        app::registerChannelEditors(seams.editors);
-        app::registerFeatureEditors(seams.editors);
-        app::registerDtmfMessageAndModelEditors(seams.editors);
-        seams.splashMilliseconds = 60000;
-        run = app::startup(paths, false, std::move(seams));
-        run->splash->close();
-        window().show();
-        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window());
     }
-
-    app::MainWindow& window() { return *run->mainWindow; }
-    model::ModelState& model() { return run->state.model; }
 
     // The grid as the main window has it open.
-    channels::FrmCommChInfo* grid()
-    {
-        QMdiSubWindow* frame = window().childWindow(app::ChildKind::ChannelGrid);
-        return frame ? qobject_cast<channels::FrmCommChInfo*>(frame->widget()) : nullptr;
-    }
+    channels::FrmCommChInfo* grid() { return child<channels::FrmCommChInfo>(app::ChildKind::ChannelGrid); }
     QString cell(int row, int column) { return grid()->cellText(row, column); }
     // Shows the document as it is now, as after an Open.
     void reopenEditors()
@@ -65,10 +54,6 @@ struct Corvane
         window().CloseCurAllWindows();
         window().openChild(app::ChildKind::ChannelGrid);
     }
-
-    QTemporaryDir user;
-    app::SettingsPaths paths;
-    std::unique_ptr<app::CorvaneRun> run;
 };
 
 } // namespace
@@ -149,5 +134,12 @@ void EditorsTogetherTest::bandChangeReopensAnEmptyGridForTheNewBand()
     QCOMPARE(corvane.cell(1, 1), QStringLiteral("174.00000"));
 }
 
-QTEST_MAIN(EditorsTogetherTest)
+int main(int argc, char* argv[])
+{
+    const testing::IsolatedUserFolders userFolders;
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    EditorsTogetherTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "editors_together_test.moc"

@@ -5,128 +5,42 @@
 
 #include "app/widgets/exchange_commands.h"
 
-#include "app/widgets/link_radio_commands.h"
-#include "app/widgets/startup.h"
 #include "exchange/widgets/compare_window.h"
 #include "exchange/widgets/import_report_dialog.h"
 #include "model/document_files.h"
 #include "model/new_document.h"
-#include "model/profile_file.h"
 #include "platform/resource_paths.h"
+#include "testsupport/app/corvane_under_test.h"
+#include "testsupport/qt/file_contents.h"
 #include "testsupport/qt/isolated_user_folders.h"
 #include "testsupport/qt/modal_script.h"
+#include "testsupport/qt/scripted_prompts.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <deque>
 
 using namespace corvane;
 using testing::ModalScript;
 
 namespace {
 
-constexpr int kOperationTimeoutMs = 30000;
-constexpr const char* kProgressWindow = "corvane::link::ProgressWindow";
 constexpr const char* kReportDialog = "corvane::exchange::ImportReportDialog";
 constexpr const char* kCompareWindow = "corvane::exchange::CompareWindow";
 
-class FileAnswers : public platform::FileChooser
+// Corvane with these commands registered as the program registers them.
+struct Corvane : testing::CorvaneUnderTest
 {
-public:
-    std::deque<QString> toOpen;
-    std::deque<QString> toSave;
+    Corvane() : CorvaneUnderTest({.editors = app::registerExchangeCommands}) {}
 
-    std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts&, const QString&) override
-    {
-        return next(toOpen);
-    }
-    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts&, const QString&) override
-    {
-        return next(toSave);
-    }
-
-private:
-    static std::optional<QString> next(std::deque<QString>& answers)
-    {
-        if (answers.empty()) {
-            QTest::qFail("unexpected file dialog", __FILE__, __LINE__);
-            return std::nullopt;
-        }
-        const QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
-// Corvane over a temporary user folder with the virtual radio as its port, these commands
-// registered as the program registers them, and a stand-in channel grid.
-struct Corvane
-{
-    Corvane()
-    {
-        paths = {platform::resourceFolder(), platform::toPath(user.path())};
-        memoryFile = platform::toPath(user.filePath(QStringLiteral("virtual-radio.bin")));
-        QDir(user.path()).mkpath(QStringLiteral("language"));
-        model::writeIniString(paths.setupFile(), "language", "comPort", "virtual");
-        app::StartupSeams seams;
-        seams.portCheck = [](const std::string& configured) { return configured; };
-        seams.editors.children[app::ChildKind::ChannelGrid] = [](app::MainWindow&) {
-            auto* grid = new QWidget;
-            grid->setWindowTitle(QStringLiteral("Channel Information"));
-            return grid;
-        };
-        app::registerExchangeCommands(seams.editors);
-        auto answers = std::make_unique<FileAnswers>();
-        files = answers.get();
-        seams.files = std::move(answers);
-        seams.radioCommands = [this](app::AppState& state) {
-            auto made = std::make_unique<app::LinkRadioCommands>(state, paths, memoryFile);
-            commands = made.get();
-            return made;
-        };
-        seams.splashMilliseconds = 60000;
-        run = app::startup(paths, false, std::move(seams));
-        run->splash->close();
-        window().show();
-        window().activateWindow();
-        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&window());
-    }
-
-    app::MainWindow& window() { return *run->mainWindow; }
-    app::AppState& state() { return run->state; }
-    model::ConfigDocument& document() { return state().model.document; }
-    void trigger(std::string_view item) { window().menuAction(item)->trigger(); }
-    QString file(const QString& name) const { return user.filePath(name); }
     bool writeFile(const QString& name, const QByteArray& bytes) const
     {
-        QFile f(file(name));
-        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-    }
-
-    QTemporaryDir user;
-    app::SettingsPaths paths;
-    std::filesystem::path memoryFile;
-    FileAnswers* files = nullptr;
-    app::LinkRadioCommands* commands = nullptr;
-    std::unique_ptr<app::CorvaneRun> run;
-};
-
-class QuietPrompts : public model::Prompts
-{
-public:
-    model::MessageAnswer showMessage(const std::string&, model::MessageButtons, model::MessageIcon,
-                                     const std::string&) override
-    {
-        return model::MessageAnswer::Ok;
+        return testing::writeFileContents(userFile(name), bytes);
     }
 };
 
@@ -198,7 +112,7 @@ void ExchangeCommandsTest::anImportWithWarningsChangesNothingUntilConfirmed()
 
     ModalScript script;
     script.window(kReportDialog, answer("cancel"));
-    corvane.files->toOpen.push_back(corvane.file(QStringLiteral("plan.csv")));
+    corvane.files->toOpen.push_back(corvane.userFile(QStringLiteral("plan.csv")));
     corvane.trigger("mnuFileImportChannels");
     QTRY_VERIFY(script.done());
     QCOMPARE(script.errors(), QStringList());
@@ -211,7 +125,7 @@ void ExchangeCommandsTest::anImportWithWarningsChangesNothingUntilConfirmed()
     QVERIFY(!model::documentChanged(corvane.state().model));
 
     script.window(kReportDialog, answer("import"));
-    corvane.files->toOpen.push_back(corvane.file(QStringLiteral("plan.csv")));
+    corvane.files->toOpen.push_back(corvane.userFile(QStringLiteral("plan.csv")));
     corvane.trigger("mnuFileImportChannels");
     QTRY_VERIFY(script.done());
     QCOMPARE(script.errors(), QStringList());
@@ -225,7 +139,7 @@ void ExchangeCommandsTest::anImportWithWarningsChangesNothingUntilConfirmed()
     QVERIFY(corvane.writeFile(QStringLiteral("other.csv"), "Name,Phone\r\nA,1\r\n"));
     const model::ConfigDocument imported = corvane.document();
     script.message(QStringLiteral("The file has no header row naming the channel columns"));
-    corvane.files->toOpen.push_back(corvane.file(QStringLiteral("other.csv")));
+    corvane.files->toOpen.push_back(corvane.userFile(QStringLiteral("other.csv")));
     corvane.trigger("mnuFileImportChannels");
     QTRY_VERIFY(script.done());
     QCOMPARE(script.errors(), QStringList());
@@ -239,9 +153,9 @@ void ExchangeCommandsTest::exportedChannelsImportBackUnchanged()
     model::appendChannelEntry(corvane.document(), 2, "43500000", "44000000");
     model::channelAt(corvane.document(), 2).rxTone = "0223";
     const model::ConfigDocument exported = corvane.document();
-    corvane.files->toSave.push_back(corvane.file(QStringLiteral("out.csv")));
+    corvane.files->toSave.push_back(corvane.userFile(QStringLiteral("out.csv")));
     corvane.trigger("mnuFileExportChannels");
-    QVERIFY(QFile::exists(corvane.file(QStringLiteral("out.csv"))));
+    QVERIFY(QFile::exists(corvane.userFile(QStringLiteral("out.csv"))));
 
     corvane.document().channelCount = 0;
     ModalScript script;
@@ -250,7 +164,7 @@ void ExchangeCommandsTest::exportedChannelsImportBackUnchanged()
         QVERIFY(report && report->reportList()->count() == 0);
         report->importButton()->click();
     });
-    corvane.files->toOpen.push_back(corvane.file(QStringLiteral("out.csv")));
+    corvane.files->toOpen.push_back(corvane.userFile(QStringLiteral("out.csv")));
     corvane.trigger("mnuFileImportChannels");
     QTRY_VERIFY(script.done());
     QCOMPARE(corvane.document().channelCount, model::Integer(2));
@@ -270,9 +184,10 @@ void ExchangeCommandsTest::compareWithFileListsWhatDiffers()
     model::ModelState other = corvane.state().model;
     model::channelAt(other.document, 1).rxFreq = "43612500";
     other.document.settings.keys[1] = 4; // Scan
-    QuietPrompts quiet;
-    QVERIFY(model::saveDocumentFile(other, platform::toPath(corvane.file(QStringLiteral("other.dat"))).string(), quiet,
-                                    model::Language::English));
+    testing::ScriptedPrompts quiet; // a save without a message
+    QVERIFY(model::saveDocumentFile(other,
+                                    platform::toPath(corvane.userFile(QStringLiteral("other.dat"))).string(),
+                                    quiet, model::Language::English));
     const model::ConfigDocument before = corvane.document();
 
     QTableWidget* table = nullptr;
@@ -286,7 +201,7 @@ void ExchangeCommandsTest::compareWithFileListsWhatDiffers()
         QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("other.dat"));
         qobject_cast<exchange::CompareWindow*>(modal)->closeButton()->click();
     });
-    corvane.files->toOpen.push_back(corvane.file(QStringLiteral("other.dat")));
+    corvane.files->toOpen.push_back(corvane.userFile(QStringLiteral("other.dat")));
     corvane.trigger("mnuFileCompare");
     QTRY_VERIFY(script.done());
     QCOMPARE(script.errors(), QStringList());
@@ -299,10 +214,10 @@ void ExchangeCommandsTest::compareWithRadioReadsTheRadioAndLeavesTheDocument()
     Corvane corvane;
     model::appendChannelEntry(corvane.document(), 1, "43500000", "43500000");
     ModalScript script;
-    script.message(QStringLiteral("Write data to radio.")).watch(kProgressWindow);
+    script.message(QStringLiteral("Write data to radio.")).watch(testing::kProgressWindow);
     script.message(QStringLiteral("Write Data Completed."));
     corvane.trigger("mnuWriteToRadio");
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), kOperationTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), testing::kOperationTimeoutMs);
 
     model::channelAt(corvane.document(), 1).txPower = 0;
     model::appendChannelEntry(corvane.document(), 3, "43700000", "43700000");
@@ -321,7 +236,7 @@ void ExchangeCommandsTest::compareWithRadioReadsTheRadioAndLeavesTheDocument()
         window->closeButton()->click();
     });
     corvane.trigger("mnuProgramCompare");
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), kOperationTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), testing::kOperationTimeoutMs);
     QCOMPARE(script.errors(), QStringList());
     QVERIFY2(!script.seen().contains(QStringLiteral("Read Data Completed.")), qPrintable(script.seen().join('\n')));
     QCOMPARE(rows, (QStringList{"Channel 1|TX Power|High|Low", "Channel 3||—|437.00000 (added)"}));

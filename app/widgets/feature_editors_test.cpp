@@ -5,132 +5,39 @@
 // surviving Save and Open, and Write to the virtual radio and Read.
 
 #include "app/widgets/feature_editors.h"
-#include "app/widgets/link_radio_commands.h"
-#include "app/widgets/startup.h"
 #include "features/widgets/key_assignment_window.h"
 #include "features/widgets/optional_features_window.h"
 #include "features/widgets/scan_settings_window.h"
 #include "model/new_document.h"
-#include "model/profile_file.h"
-#include "platform/resource_paths.h"
 #include "platform/window_geometry_store.h"
+#include "testsupport/app/corvane_under_test.h"
 #include "testsupport/qt/isolated_user_folders.h"
-#include "testsupport/qt/modal_script.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
-#include <deque>
-
 using namespace corvane;
 using features::opt::Setting;
-using testing::ModalScript;
 
 namespace {
 
-constexpr int kOperationTimeoutMs = 30000;
-constexpr const char* kProgressWindow = "corvane::link::ProgressWindow";
-
-class ScriptedFiles : public platform::FileChooser
+// Corvane with the feature editors registered; the stand-in channel grid is among the channel
+// views, so the refreshes asked of it are counted.
+struct Corvane : testing::CorvaneUnderTest
 {
-public:
-    std::deque<QString> toOpen;
-    std::deque<QString> toSave;
-
-    std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts&, const QString&) override
-    {
-        return next(toOpen);
-    }
-    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts&, const QString&) override
-    {
-        return next(toSave);
-    }
-
-private:
-    static std::optional<QString> next(std::deque<QString>& answers)
-    {
-        if (answers.empty()) {
-            QTest::qFail("unexpected file dialog", __FILE__, __LINE__);
-            return std::nullopt;
-        }
-        const QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
-// Stands for the channel grid: a plain child window that, while it lives, is the grid of the
-// run's channel views and counts the refreshes asked of it.
-class StandInGrid : public QWidget, public channels::ChannelObserver
-{
-public:
-    explicit StandInGrid(channels::ChannelViews& views) : m_views(views)
-    {
-        setWindowTitle(QStringLiteral("Channel Information"));
-        m_views.setGrid(this);
-    }
-    ~StandInGrid() override { m_views.remove(this); }
-    bool channelGridOpen() const override { return true; }
-    void showAllGridRows() override { ++refreshes; }
-
-    int refreshes = 0;
-
-private:
-    channels::ChannelViews& m_views;
-};
-
-// A run of Corvane over a temporary user folder with the feature editors registered and the
-// in-process virtual radio as its port.
-struct Corvane
-{
-    Corvane()
-    {
-        paths = {platform::resourceFolder(), platform::toPath(user.path())};
-        memoryFile = platform::toPath(user.filePath(QStringLiteral("virtual-radio.bin")));
-        QDir(user.path()).mkpath(QStringLiteral("language"));
-        model::writeIniString(paths.setupFile(), "language", "comPort", "virtual");
-        app::StartupSeams seams;
-        seams.portCheck = [](const std::string& configured) { return configured; };
-        seams.editors.children[app::ChildKind::ChannelGrid] = [this](app::MainWindow& window) {
-            grid = new StandInGrid(window.state().channelViews);
-            return grid;
-        };
-        app::registerFeatureEditors(seams.editors);
-        auto chooser = std::make_unique<ScriptedFiles>();
-        files = chooser.get();
-        seams.files = std::move(chooser);
-        seams.radioCommands = [this](app::AppState& state) {
-            auto made = std::make_unique<app::LinkRadioCommands>(state, paths, memoryFile);
-            commands = made.get();
-            return made;
-        };
-        seams.splashMilliseconds = 60000;
-        run = app::startup(paths, false, std::move(seams));
-        run->splash->close();
-        window().show();
-        window().activateWindow();
-        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window());
-    }
-
-    app::MainWindow& window() { return *run->mainWindow; }
-    app::AppState& state() { return run->state; }
-    model::ConfigDocument& document() { return run->state.model.document; }
-    void trigger(std::string_view item) { window().menuAction(item)->trigger(); }
+    Corvane() : CorvaneUnderTest({.editors = app::registerFeatureEditors, .gridIsChannelView = true}) {}
 
     template <class Editor>
     Editor* open(std::string_view item, app::ChildKind kind)
     {
         trigger(item);
-        QMdiSubWindow* frame = window().childWindow(kind);
-        return frame ? qobject_cast<Editor*>(frame->widget()) : nullptr;
+        return child<Editor>(kind);
     }
     features::FrmOptFeatures* openFeatures()
     {
@@ -199,26 +106,7 @@ struct Corvane
         QCOMPARE(document().settings.keys[0], model::Integer(255));
         QCOMPARE(document().settings.scan[0], model::Integer(0));
     }
-
-    QTemporaryDir user;
-    app::SettingsPaths paths;
-    std::filesystem::path memoryFile;
-    ScriptedFiles* files = nullptr;
-    StandInGrid* grid = nullptr;
-    app::LinkRadioCommands* commands = nullptr;
-    std::unique_ptr<app::CorvaneRun> run;
 };
-
-QTreeWidgetItem* treeNode(const QTreeWidget* tree, const QString& key)
-{
-    QTreeWidgetItem* root = tree->topLevelItem(0);
-    for (int i = 0; i < root->childCount(); ++i) {
-        if (root->child(i)->data(0, Qt::UserRole + 1).toString() == key) {
-            return root->child(i);
-        }
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -255,7 +143,7 @@ void FeatureEditorsTest::menuItemsAndTreeNodesOpenEachEditorOnce()
     };
     for (const auto& editor : editors) {
         QVERIFY2(window.menuAction(editor.item)->isEnabled(), editor.item);
-        QTreeWidgetItem* node = treeNode(window.tree(), QString::fromLatin1(editor.node));
+        QTreeWidgetItem* node = testing::treeNode(window.tree(), QString::fromLatin1(editor.node));
         QVERIFY2(node && (node->flags() & Qt::ItemIsEnabled), editor.node);
         corvane.trigger(editor.item);
         QMdiSubWindow* frame = window.childWindow(editor.kind);
@@ -324,17 +212,17 @@ void FeatureEditorsTest::bandExtensionRefreshesTheOpenGrid()
 {
     Corvane corvane;
     model::appendChannelEntry(corvane.document(), 1, "50000000", "50000000");
-    QVERIFY(corvane.grid);
+    QVERIFY(corvane.standInGrid);
     features::FrmOptFeatures* options = corvane.openFeatures();
     QVERIFY(options);
     QCheckBox* extension = options->check(Setting::BandExtension);
     QVERIFY(extension->isEnabled());
     QTest::mouseClick(extension, Qt::LeftButton, {}, QPoint(6, extension->height() / 2));
     QCOMPARE(corvane.state().model.flags.bandExtension, model::Integer(1));
-    QCOMPARE(corvane.grid->refreshes, 1);
+    QCOMPARE(corvane.standInGrid->refreshes, 1);
     QTest::mouseClick(extension, Qt::LeftButton, {}, QPoint(6, extension->height() / 2));
     QCOMPARE(corvane.document().channels[0].txFreq.value(), std::string("48000000"));
-    QCOMPARE(corvane.grid->refreshes, 2);
+    QCOMPARE(corvane.standInGrid->refreshes, 2);
 }
 
 void FeatureEditorsTest::scanWindowIsAChannelViewWhileOpen()
@@ -358,7 +246,7 @@ void FeatureEditorsTest::settingsSurviveSaveAndOpen()
     Corvane corvane;
     model::appendChannelEntry(corvane.document(), 1, "43500000", "43500000");
     corvane.changeOneSettingInEachWindow();
-    const QString file = corvane.user.filePath(QStringLiteral("features.dat"));
+    const QString file = corvane.userFile(QStringLiteral("features.dat"));
     corvane.files->toSave.push_back(file);
     corvane.trigger("mnuFileSaveAs");
 
@@ -376,25 +264,12 @@ void FeatureEditorsTest::settingsSurviveWriteAndRead()
     Corvane corvane;
     model::appendChannelEntry(corvane.document(), 1, "43500000", "43500000");
     corvane.changeOneSettingInEachWindow();
-    {
-        ModalScript script;
-        script.message(QStringLiteral("Write data to radio.")).watch(kProgressWindow);
-        script.message(QStringLiteral("Write Data Completed."));
-        corvane.trigger("mnuWriteToRadio");
-        QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), kOperationTimeoutMs);
-        QCOMPARE(script.errors(), QStringList());
-    }
+    QVERIFY(corvane.runOperation("mnuWriteToRadio", QStringLiteral("Write data to radio."),
+                                 QStringLiteral("Write Data Completed.")));
     corvane.window().LoadNewDoc();
     corvane.expectANewDocument();
-    {
-        ModalScript script;
-        script.message(QStringLiteral("Read data from radio.")).watch(kProgressWindow);
-        script.message(QStringLiteral("Read Data Completed."));
-        corvane.trigger("mnuReadFromRadio");
-        QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), kOperationTimeoutMs);
-        QCOMPARE(script.errors(), QStringList());
-    }
-    QCOMPARE(corvane.commands->operations().lastResult(), link::OperationResult::Succeeded);
+    QVERIFY(corvane.runOperation("mnuReadFromRadio", QStringLiteral("Read data from radio."),
+                                 QStringLiteral("Read Data Completed.")));
     corvane.expectTheChangedSettings();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/widgets/language_dialog.h"
 #include "testsupport/qt/modal_answerer.h"
+#include "testsupport/qt/shown_texts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -9,17 +10,9 @@
 #include <QTest>
 
 using namespace corvane;
+using testing::comboItems;
 
 namespace {
-
-QStringList items(const QComboBox* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) {
-        out << list->itemText(i);
-    }
-    return out;
-}
 
 QComboBox* listOf(QWidget* dialog)
 {
@@ -90,7 +83,7 @@ void LanguageDialogTest::offersTheLanguagesOfTheStart()
     app::LanguageDialog dialog(state);
     QComboBox* list = listOf(&dialog);
     QVERIFY(list);
-    QCOMPARE(items(list), expectedItems);
+    QCOMPARE(comboItems(list), expectedItems);
     QCOMPARE(list->currentText(), selected);
     QCOMPARE(dialog.windowTitle(), title);
     QCOMPARE(dialog.findChild<QLabel*>()->text(), label);
@@ -115,7 +108,7 @@ void LanguageDialogTest::okSwitchesTheLanguage()
 
     state.appliedLanguage = state.language; // the main window rebuilt its texts
     app::LanguageDialog back(state);
-    QCOMPARE(items(listOf(&back)), (QStringList{QStringLiteral("English"), QStringLiteral("Chinese")}));
+    QCOMPARE(comboItems(listOf(&back)), (QStringList{QStringLiteral("English"), QStringLiteral("Chinese")}));
     listOf(&back)->setCurrentIndex(1);
     button(&back, "CommandOK")->click();
     QVERIFY(back.languageChanged());

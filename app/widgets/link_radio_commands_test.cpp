@@ -4,8 +4,6 @@
 // window, the port dialog and the status bar, one operation at a time, and the identity bits that
 // "Setting.ini" keeps at exit. The virtual radio keeps its memory in the test's own folder.
 
-#include "app/widgets/link_radio_commands.h"
-#include "app/widgets/startup.h"
 #include "app/widgets/write_options_dialog.h"
 #include "features/widgets/embedded_information_view.h"
 #include "link/widgets/connection_doctor_window.h"
@@ -18,6 +16,8 @@
 #include "platform/widgets/help_viewer.h"
 #include "platform/window_geometry_store.h"
 #include "platform/write_options_store.h"
+#include "testsupport/app/corvane_under_test.h"
+#include "testsupport/qt/file_contents.h"
 #include "testsupport/qt/isolated_user_folders.h"
 #include "testsupport/qt/modal_script.h"
 
@@ -27,17 +27,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <deque>
 
 using namespace corvane;
 using features::emg::InfoField;
@@ -46,88 +42,14 @@ using testing::ModalScript;
 
 namespace {
 
-constexpr int kOperationTimeoutMs = 30000;
-constexpr const char* kProgressWindow = "corvane::link::ProgressWindow";
-
-// The save dialog answered with prepared paths; the presets it was opened with are kept.
-class SaveAnswers : public platform::FileChooser
+// Corvane with the write options registered, its port as configured in "mysetup.ini" (none:
+// the resource folder's default).
+struct Corvane : testing::CorvaneUnderTest
 {
-public:
-    std::deque<QString> toSave;
-    QStringList presets;
-
-    std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts&, const QString&) override
+    explicit Corvane(std::optional<std::string> comPort = "virtual")
+        : CorvaneUnderTest({.editors = app::registerWriteOptions, .comPort = std::move(comPort)})
     {
-        QTest::qFail("unexpected open dialog", __FILE__, __LINE__);
-        return std::nullopt;
     }
-    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts&, const QString& preset) override
-    {
-        presets << QFileInfo(preset).fileName();
-        if (toSave.empty()) {
-            QTest::qFail("unexpected save dialog", __FILE__, __LINE__);
-            return std::nullopt;
-        }
-        const QString answer = toSave.front();
-        toSave.pop_front();
-        return answer;
-    }
-};
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A run of Corvane over a temporary user folder, its main window shown, its port as configured
-// in "mysetup.ini" (none: the resource folder's default).
-struct Corvane
-{
-    explicit Corvane(const char* comPort = "virtual")
-    {
-        paths = {platform::resourceFolder(), platform::toPath(user.path())};
-        memoryFile = platform::toPath(user.filePath(QStringLiteral("virtual-radio.bin")));
-        if (comPort) {
-            QDir(user.path()).mkpath(QStringLiteral("language"));
-            model::writeIniString(paths.setupFile(), "language", "comPort", comPort);
-        }
-        app::StartupSeams seams;
-        seams.portCheck = [](const std::string& configured) { return configured; };
-        seams.editors.children[app::ChildKind::ChannelGrid] = [](app::MainWindow&) {
-            auto* grid = new QWidget;
-            grid->setWindowTitle(QStringLiteral("Channel Information"));
-            return grid;
-        };
-        auto answers = std::make_unique<SaveAnswers>();
-        files = answers.get();
-        seams.files = std::move(answers);
-        seams.radioCommands = [this](app::AppState& state) {
-            auto made = std::make_unique<app::LinkRadioCommands>(state, paths, memoryFile);
-            commands = made.get();
-            return made;
-        };
-        app::registerWriteOptions(seams.editors);
-        seams.splashMilliseconds = 60000;
-        run = app::startup(paths, false, std::move(seams));
-        run->splash->close();
-        window().show();
-        window().activateWindow();
-        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window());
-    }
-
-    app::MainWindow& window() { return *run->mainWindow; }
-    app::AppState& state() { return run->state; }
-    sim::VirtualRadio& radio() { return commands->port().virtualRadio(); }
-    void trigger(std::string_view item) { window().menuAction(item)->trigger(); }
-    QString userFile(const QString& name) const { return user.filePath(name); }
-
-    QTemporaryDir user;
-    app::SettingsPaths paths;
-    std::filesystem::path memoryFile;
-    SaveAnswers* files = nullptr;
-    app::LinkRadioCommands* commands = nullptr;
-    std::unique_ptr<app::CorvaneRun> run;
 };
 
 QString fileTitle(const QString& name)
@@ -169,13 +91,13 @@ void LinkRadioCommandsTest::aReadThroughTheMenuGivesANewUntitledDocument()
 
     corvane.radio().identity().stunned = true; // a read does not mind; "Setting.ini" keeps it
     ModalScript script;
-    script.message(QStringLiteral("Read data from radio.")).watch(kProgressWindow);
+    script.message(QStringLiteral("Read data from radio.")).watch(testing::kProgressWindow);
     script.message(QStringLiteral("Read Data Completed."));
     corvane.trigger("mnuReadFromRadio"); // returns once the read is over: the progress window is modal
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), kOperationTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), testing::kOperationTimeoutMs);
     QCOMPARE(script.errors(), QStringList());
     QCOMPARE(script.seen(), (QStringList{QStringLiteral("Read data from radio.\nDo you wish continue?"),
-                                         QString::fromLatin1(kProgressWindow),
+                                         QString::fromLatin1(testing::kProgressWindow),
                                          QStringLiteral("Read Data Completed.")}));
     QCOMPARE(corvane.commands->operations().lastResult(), link::OperationResult::Succeeded);
 
@@ -191,14 +113,14 @@ void LinkRadioCommandsTest::aReadThroughTheMenuGivesANewUntitledDocument()
     // Save asks for a name rather than overwriting "before.dat".
     corvane.files->toSave.push_back(corvane.userFile(QStringLiteral("read.dat")));
     corvane.trigger("mnuFileSave");
-    QCOMPARE(corvane.files->presets.last(), QStringLiteral("new.dat"));
+    QCOMPARE(QFileInfo(corvane.files->presets.last()).fileName(), QStringLiteral("new.dat"));
     QCOMPARE(window.windowTitle(), fileTitle(QStringLiteral("read.dat")));
-    QCOMPARE(readFile(corvane.userFile(QStringLiteral("read.dat"))).size(), 2019);
+    QCOMPARE(testing::fileContents(corvane.userFile(QStringLiteral("read.dat"))).size(), 2019);
 
     // Exit: the status bits of the radio's identity reply go into "Setting.ini".
     window.close();
     QVERIFY(!window.isVisible());
-    const QByteArray record = readFile(corvane.userFile(QStringLiteral("Setting.ini")));
+    const QByteArray record = testing::fileContents(corvane.userFile(QStringLiteral("Setting.ini")));
     QCOMPARE(record.size(), 16);
     QCOMPARE(record.mid(12), QByteArray("\x01\x00\x00\x00", 4)); // stunned, not killed
 }
@@ -208,7 +130,7 @@ void LinkRadioCommandsTest::aWriteThroughTheMenuPutsTheDocumentIntoTheRadio()
     Corvane corvane;
     model::appendChannelEntry(corvane.state().model.document, 5, "43700000", "43712500");
     ModalScript script;
-    script.message(QStringLiteral("Write data to radio.")).watch(kProgressWindow);
+    script.message(QStringLiteral("Write data to radio.")).watch(testing::kProgressWindow);
     script.message(QStringLiteral("Write Data Completed.\nBackup of the radio before this write: "));
     // The phases the progress window names while it is open.
     QStringList phases;
@@ -225,7 +147,7 @@ void LinkRadioCommandsTest::aWriteThroughTheMenuPutsTheDocumentIntoTheRadio()
     corvane.trigger("mnuWriteToRadio"); // the write starts 100 ms later
     QVERIFY(corvane.commands->isBusy());
     corvane.trigger("mnuReadFromRadio"); // refused: one operation at a time
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), kOperationTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), testing::kOperationTimeoutMs);
     QCOMPARE(script.errors(), QStringList());
     QCOMPARE(script.seen().size(), 3);
     QCOMPARE(corvane.commands->operations().lastResult(), link::OperationResult::Succeeded);
@@ -237,14 +159,14 @@ void LinkRadioCommandsTest::aWriteThroughTheMenuPutsTheDocumentIntoTheRadio()
     QVERIFY(backup);
     QCOMPARE(platform::toQString(backup->parent_path()), platform::toQString(platform::backupFolder()));
     QVERIFY(script.seen().last().endsWith(platform::toQString(*backup)));
-    QCOMPARE(readFile(platform::toQString(*backup)).size(), 2019);
+    QCOMPARE(testing::fileContents(platform::toQString(*backup)).size(), 2019);
 
     // Channel 5 in its slot, big-endian hertz: 437.00000 MHz receive, 437.12500 MHz transmit.
     const sim::RadioMemory& memory = corvane.radio().memory();
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(memory.data() + 0x50), 8),
              QByteArray("\x1A\x0C\x17\x40\x1A\x0D\xFF\x88", 8));
     // ... and in the virtual radio's memory file of this run, nowhere else.
-    const QByteArray stored = readFile(platform::toQString(corvane.memoryFile));
+    const QByteArray stored = testing::fileContents(platform::toQString(corvane.memoryFile));
     QCOMPARE(stored.size(), 1024);
     QCOMPARE(stored.mid(0x50, 8), QByteArray("\x1A\x0C\x17\x40\x1A\x0D\xFF\x88", 8));
     // A write leaves the document's name alone.
@@ -285,10 +207,10 @@ void LinkRadioCommandsTest::writeOptionsSwitchTheBackupAndTheCheck()
     // Both off: the plain write, its plain message, no backup.
     const QString folder = platform::toQString(platform::backupFolder());
     const QStringList backupsBefore = QDir(folder).entryList(QDir::Files);
-    script.message(QStringLiteral("Write data to radio.")).watch(kProgressWindow);
+    script.message(QStringLiteral("Write data to radio.")).watch(testing::kProgressWindow);
     script.message(QStringLiteral("Write Data Completed."));
     corvane.trigger("mnuWriteToRadio");
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), kOperationTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), testing::kOperationTimeoutMs);
     QCOMPARE(script.errors(), QStringList());
     QCOMPARE(script.seen().last(), QStringLiteral("Write Data Completed."));
     QCOMPARE(corvane.commands->operations().lastResult(), link::OperationResult::Succeeded);
@@ -315,11 +237,9 @@ void LinkRadioCommandsTest::localMessageShowsTheRadioInformationWhileOtherComman
             shown[row.field] = view->fieldText(row.field);
         }
         QTest::mouseClick(view->helpButton(), Qt::LeftButton);
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* help = qobject_cast<platform::HelpWindow*>(top); help && help->isVisible()) {
-                helpAt3800 = help->topic() == 3800;
-                help->close();
-            }
+        if (platform::HelpWindow* help = testing::shownHelpWindow()) {
+            helpAt3800 = help->topic() == 3800;
+            help->close();
         }
         view->closeButton()->click();
     });
@@ -334,7 +254,7 @@ void LinkRadioCommandsTest::localMessageShowsTheRadioInformationWhileOtherComman
     }
     QVERIFY(!corvane.window().toolbarAction("打开")->isEnabled());
     QVERIFY(corvane.window().menuAction("mnuFileSaveAs")->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), kOperationTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), testing::kOperationTimeoutMs);
     for (const char* item : waiting) {
         QVERIFY2(corvane.window().menuAction(item)->isEnabled(), item);
     }
@@ -371,14 +291,14 @@ void LinkRadioCommandsTest::aNewDocumentEndsARunningInformationRead()
     // Nothing of the abandoned read turns up later; the next one runs from the start.
     script.window("corvane::features::FrmEMG", ModalAnswerer::accept());
     corvane.trigger("mnuEMG");
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), kOperationTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), testing::kOperationTimeoutMs);
     QCOMPARE(script.errors(), QStringList());
     QCOMPARE(script.seen().size(), 1);
 }
 
 void LinkRadioCommandsTest::setComChangesThePortPanel()
 {
-    Corvane corvane(nullptr);
+    Corvane corvane(std::nullopt);
     const QString before = corvane.window().portPanel()->text();
     QVERIFY(before != QStringLiteral("COM virtual radio"));
     ModalScript script;
@@ -410,7 +330,7 @@ void LinkRadioCommandsTest::setComTestsTheChosenPortWithoutChangingIt()
     });
     script.window("corvane::link::ConnectionDoctorWindow", [&](QWidget* modal) {
         auto* window = static_cast<link::ConnectionDoctorWindow*>(modal);
-        QTRY_VERIFY_WITH_TIMEOUT(window->doctor().result().finished, kOperationTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(window->doctor().result().finished, testing::kOperationTimeoutMs);
         portLine = window->findChild<QLabel*>(QStringLiteral("portLine"))->text();
         answer = window->findChild<QLabel*>(QStringLiteral("findingAnswer"))->text();
         QWidget* portDialog = window->parentWidget();
@@ -442,10 +362,10 @@ void LinkRadioCommandsTest::passwordEnteredThroughTheMenuOpensAProtectedRadio()
     corvane.trigger("MnuProPassWord");
     QCOMPARE(corvane.state().link.enteredPassword, std::string("7a"));
     // The read then goes through without the dialog.
-    script.message(QStringLiteral("Read data from radio.")).watch(kProgressWindow);
+    script.message(QStringLiteral("Read data from radio.")).watch(testing::kProgressWindow);
     script.message(QStringLiteral("Read Data Completed."));
     corvane.trigger("mnuReadFromRadio");
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), kOperationTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), testing::kOperationTimeoutMs);
     QCOMPARE(script.errors(), QStringList());
     QCOMPARE(corvane.commands->operations().lastResult(), link::OperationResult::Succeeded);
 }

@@ -15,6 +15,8 @@
 #include "platform/widgets/help_viewer.h"
 #include "platform/widgets/twips.h"
 #include "platform/window_geometry_store.h"
+#include "testsupport/app/corvane_under_test.h"
+#include "testsupport/qt/file_contents.h"
 #include "testsupport/qt/isolated_user_folders.h"
 #include "testsupport/qt/modal_answerer.h"
 #include "testsupport/qt/scripted_prompts.h"
@@ -47,6 +49,7 @@
 
 using namespace corvane;
 using model::MessageAnswer;
+using testing::treeNode;
 
 namespace {
 
@@ -83,46 +86,6 @@ QWidget* makeFeatureEditor(app::AppState& state)
     (new QVBoxLayout(editor))->addWidget(field);
     return editor;
 }
-
-class ScriptedFiles : public platform::FileChooser
-{
-public:
-    // The answers in order; a null QString is a cancelled dialog.
-    std::deque<QString> toOpen;
-    std::deque<QString> toSave;
-    std::vector<platform::FileDialogTexts> asked;
-    QString lastPreset;
-    QString lastFolder;
-
-    std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts& texts,
-                                            const QString& folder) override
-    {
-        lastFolder = folder;
-        return next(toOpen, texts);
-    }
-    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts& texts,
-                                            const QString& preset) override
-    {
-        lastPreset = preset;
-        return next(toSave, texts);
-    }
-
-private:
-    std::optional<QString> next(std::deque<QString>& answers, const platform::FileDialogTexts& texts)
-    {
-        asked.push_back(texts);
-        if (answers.empty()) {
-            QTest::qFail("unexpected file dialog", __FILE__, __LINE__);
-            return std::nullopt;
-        }
-        const QString answer = answers.front();
-        answers.pop_front();
-        if (answer.isNull()) {
-            return std::nullopt;
-        }
-        return answer;
-    }
-};
 
 class FakeRadio : public app::RadioCommands
 {
@@ -203,18 +166,9 @@ QStringList treeTexts(const QTreeWidget* tree)
     return texts;
 }
 
-QTreeWidgetItem* treeNode(const QTreeWidget* tree, const QString& key)
+std::string bytesOf(const QString& path)
 {
-    QTreeWidgetItem* root = tree->topLevelItem(0);
-    if (key == QLatin1String("N0")) {
-        return root;
-    }
-    for (int i = 0; i < root->childCount(); ++i) {
-        if (root->child(i)->data(0, Qt::UserRole + 1).toString() == key) {
-            return root->child(i);
-        }
-    }
-    return nullptr;
+    return testing::fileContents(path).toStdString();
 }
 
 void clickNode(QTreeWidget* tree, const QString& key)
@@ -223,12 +177,6 @@ void clickNode(QTreeWidget* tree, const QString& key)
     QVERIFY2(item, qPrintable(key));
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-}
-
-std::string bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 // One main window with its services, over a temporary user folder.
@@ -286,7 +234,7 @@ struct Harness
     NoLauncher launcher;
     model::FixedDateSource dates{{2026, 3, 4}};
     FakeRadio radio{state};
-    ScriptedFiles files;
+    testing::ScriptedFiles files;
     app::EditorRegistry editors;
     bool systemInfoStarts = false;
     FakeGrid* lastGrid = nullptr;
@@ -649,7 +597,7 @@ void MainWindowTest::saveOnADocumentReadFromTheRadioAsksForAName()
     h.files.toSave.push_back(QString()); // cancelled: nothing happens
     h.trigger("mnuFileSave");
     QVERIFY(h.state.model.isUntitled);
-    QVERIFY(h.files.lastPreset.endsWith(QStringLiteral("/new.dat")));
+    QVERIFY(h.files.presets.last().endsWith(QStringLiteral("/new.dat")));
     QCOMPARE(h.files.asked.back().filter, QStringLiteral("Data File (*.dat)"));
     QCOMPARE(h.files.asked.back().title, QStringLiteral("Save As"));
 
@@ -689,7 +637,7 @@ void MainWindowTest::saveOnANamedDocumentAsksToOverwrite()
     // Save As offers the document's own path.
     h.files.toSave.push_back(QString());
     h.trigger("mnuFileSaveAs");
-    QCOMPARE(h.files.lastPreset, path);
+    QCOMPARE(h.files.presets.last(), path);
     QVERIFY(h.prompts.allAnswered());
 }
 
@@ -772,15 +720,15 @@ void MainWindowTest::fileDialogsStartInTheLastDataFileFolder()
 
     h.files.toSave.push_back(QString());
     QVERIFY(!window.saveAsCommand());
-    QCOMPARE(h.files.lastPreset, QDir(home.path()).filePath(QStringLiteral("new.dat")));
+    QCOMPARE(h.files.presets.last(), QDir(home.path()).filePath(QStringLiteral("new.dat")));
     h.files.toOpen.push_back(QString());
     h.trigger("mnuFileOpen");
-    QCOMPARE(QDir(h.files.lastFolder), QDir(home.path()));
+    QCOMPARE(QDir(h.files.folders.last()), QDir(home.path()));
 
     QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
     h.files.toOpen.push_back(QString());
     h.trigger("mnuFileOpen");
-    QCOMPARE(QDir(h.files.lastFolder), QDir(home.filePath(QStringLiteral("Documents"))));
+    QCOMPARE(QDir(h.files.folders.last()), QDir(home.filePath(QStringLiteral("Documents"))));
 
     // A save elsewhere makes that folder the start, for this and the next run.
     QVERIFY(QDir(home.path()).mkdir(QStringLiteral("dealer")));
@@ -789,17 +737,17 @@ void MainWindowTest::fileDialogsStartInTheLastDataFileFolder()
     QVERIFY(window.saveAsCommand());
     h.files.toSave.push_back(QString());
     QVERIFY(!window.saveAsCommand());
-    QCOMPARE(h.files.lastPreset, saved);
+    QCOMPARE(h.files.presets.last(), saved);
     QCOMPARE(platform::lastDataFileFolder(), platform::toPath(home.filePath(QStringLiteral("dealer"))));
     h.files.toOpen.push_back(QString());
     h.trigger("mnuFileOpen");
-    QCOMPARE(QDir(h.files.lastFolder), QDir(home.filePath(QStringLiteral("dealer"))));
+    QCOMPARE(QDir(h.files.folders.last()), QDir(home.filePath(QStringLiteral("dealer"))));
 
     // Once that folder is gone, Documents again.
     QVERIFY(QDir(home.filePath(QStringLiteral("dealer"))).removeRecursively());
     h.files.toOpen.push_back(QString());
     h.trigger("mnuFileOpen");
-    QCOMPARE(QDir(h.files.lastFolder), QDir(home.filePath(QStringLiteral("Documents"))));
+    QCOMPARE(QDir(h.files.folders.last()), QDir(home.filePath(QStringLiteral("Documents"))));
     qputenv("HOME", homeBefore);
 }
 
@@ -1265,14 +1213,6 @@ void MainWindowTest::chineseAboutBoxSystemInformation()
 
 void MainWindowTest::helpFollowsTheFocusedControl()
 {
-    auto helpWindow = []() -> platform::HelpWindow* {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* help = qobject_cast<platform::HelpWindow*>(top); help && help->isVisible()) {
-                return help;
-            }
-        }
-        return nullptr;
-    };
     {
         Harness h(true);
         app::MainWindow& window = h.open();
@@ -1280,14 +1220,14 @@ void MainWindowTest::helpFollowsTheFocusedControl()
         h.lastGrid->field->setFocus();
         QTRY_VERIFY(h.lastGrid->field->hasFocus());
         QTest::keyClick(h.lastGrid->field, Qt::Key_F1);
-        platform::HelpWindow* help = helpWindow();
+        platform::HelpWindow* help = testing::shownHelpWindow();
         QVERIFY(help);
         QCOMPARE(help->topic(), 3100); // the column's own topic falls back to the grid's
         QVERIFY(help->page().endsWith(QStringLiteral("help/zh/index.html")));
         QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("信道信息")));
 
         h.trigger("mnuHelpTopic");
-        QCOMPARE(helpWindow(), help);
+        QCOMPARE(testing::shownHelpWindow(), help);
         QCOMPARE(help->topic(), 0);
 
         // A highlighted menu item has its own topic.
@@ -1299,7 +1239,7 @@ void MainWindowTest::helpFollowsTheFocusedControl()
         QCOMPARE(help->topic(), 102);
         QVERIFY(!file->isVisible());
     }
-    QVERIFY(!helpWindow()); // it ended with the main window
+    QVERIFY(!testing::shownHelpWindow()); // it ended with the main window
     {
         Harness h(false);
         app::MainWindow& window = h.open();
@@ -1307,11 +1247,11 @@ void MainWindowTest::helpFollowsTheFocusedControl()
         h.lastGrid->field->setFocus();
         QTRY_VERIFY(h.lastGrid->field->hasFocus());
         QTest::keyClick(h.lastGrid->field, Qt::Key_F1); // English: no help file attached
-        QVERIFY(!helpWindow());
+        QVERIFY(!testing::shownHelpWindow());
         window.showHelpTopic(3600); // an editor's Help button
-        QVERIFY(helpWindow());
-        QCOMPARE(helpWindow()->topic(), 3600);
-        QVERIFY(helpWindow()->page().endsWith(QStringLiteral("help/en/index.html")));
+        QVERIFY(testing::shownHelpWindow());
+        QCOMPARE(testing::shownHelpWindow()->topic(), 3600);
+        QVERIFY(testing::shownHelpWindow()->page().endsWith(QStringLiteral("help/en/index.html")));
     }
 }
 

@@ -6,80 +6,40 @@
 #include "app/widgets/print_selection.h"
 
 #include "app/widgets/dtmf_message_model_editors.h"
-#include "app/widgets/startup.h"
 #include "features/widgets/embedded_message_window.h"
-#include "model/profile_file.h"
-#include "platform/resource_paths.h"
 #include "print/widgets/print_list_dialog.h"
+#include "testsupport/app/corvane_under_test.h"
+#include "testsupport/qt/isolated_user_folders.h"
 #include "testsupport/qt/modal_answerer.h"
 #include "testsupport/qt/pdf_text.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <deque>
 
 using namespace corvane;
 using testing::ModalAnswerer;
 
 namespace {
 
-class FileAnswers : public platform::FileChooser
-{
-public:
-    std::deque<QString> toSave;
-
-    std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts&, const QString&) override
-    {
-        if (toSave.empty()) {
-            return std::nullopt;
-        }
-        const QString answer = toSave.front();
-        toSave.pop_front();
-        return answer;
-    }
-};
-
-struct Corvane
+// Corvane with the DTMF, message and model editors and the print selection registered, without
+// radio commands.
+struct Corvane : testing::CorvaneUnderTest
 {
     Corvane()
+        : CorvaneUnderTest({.editors =
+                                [](app::EditorRegistry& editors) {
+                                    app::registerDtmfMessageAndModelEditors(editors);
+                                    app::registerPrintSelection(editors);
+                                },
+                            .comPort = std::nullopt,
+                            .linkRadioCommands = false})
     {
-        paths = {platform::resourceFolder(), platform::toPath(user.path())};
-        QDir(user.path()).mkpath(QStringLiteral("language"));
-        app::StartupSeams seams;
-        seams.portCheck = [](const std::string& configured) { return configured; };
-        seams.editors.children[app::ChildKind::ChannelGrid] = [](app::MainWindow&) { return new QWidget; };
-        app::registerDtmfMessageAndModelEditors(seams.editors);
-        app::registerPrintSelection(seams.editors);
-        auto answers = std::make_unique<FileAnswers>();
-        files = answers.get();
-        seams.files = std::move(answers);
-        seams.splashMilliseconds = 60000;
-        run = app::startup(paths, false, std::move(seams));
-        run->splash->close();
-        window().show();
-        window().activateWindow();
-        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&window());
     }
-
-    app::MainWindow& window() { return *run->mainWindow; }
-    app::AppState& state() { return run->state; }
-
-    QTemporaryDir user;
-    app::SettingsPaths paths;
-    FileAnswers* files = nullptr;
-    std::unique_ptr<app::CorvaneRun> run;
 };
 
 // Ticks `sections` in the open print list and clicks `button` ("PDF..." or "Cancel").
@@ -124,7 +84,7 @@ private slots:
         messages->lineBox(1)->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(messages->lineBox(1), QStringLiteral("TYPED BEFORE PRINT"));
 
-        const QString pdf = QDir(corvane.user.path()).filePath(QStringLiteral("report.pdf"));
+        const QString pdf = corvane.userFile(QStringLiteral("report.pdf"));
         corvane.files->toSave.push_back(pdf);
         ModalAnswerer answer(tickAndClick({print::Section::Channels, print::Section::EmbeddedMessage}, "PDF..."));
         corvane.window().menuAction("mnuFilePrint")->trigger();
@@ -156,5 +116,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(PrintSelectionTest)
+int main(int argc, char* argv[])
+{
+    const testing::IsolatedUserFolders userFolders;
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    PrintSelectionTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "print_selection_test.moc"

@@ -4,62 +4,38 @@
 
 #include "app/widgets/startup.h"
 #include "model/profile_file.h"
-#include "platform/resource_paths.h"
 #include "platform/window_geometry_store.h"
+#include "testsupport/app/corvane_under_test.h"
+#include "testsupport/qt/file_contents.h"
 #include "testsupport/qt/isolated_user_folders.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace corvane;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
+// Corvane started as the program starts it: the splash up, no settings file unless the test
+// writes one; of the ports, COM7 is gone and COM1 is listed.
+testing::CorvaneSetup asStarted(testing::CorvaneSetup setup = {}, int splashMs = 60000)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-struct Start
-{
-    explicit Start(bool chineseStart = false, int splashMs = 60000)
-    {
-        paths = {platform::resourceFolder(), platform::toPath(user.path())};
+    setup.comPort = std::nullopt;
+    setup.linkRadioCommands = false;
+    setup.showMainWindow = false;
+    setup.seams = [splashMs](app::StartupSeams& seams) {
         seams.portCheck = [](const std::string& configured) {
-            return configured == "7" ? std::string("1") : configured; // COM7 is gone; COM1 is listed
-        };
-        seams.editors.children[app::ChildKind::ChannelGrid] = [](app::MainWindow&) {
-            auto* grid = new QWidget;
-            grid->setWindowTitle(QStringLiteral("Channel Information"));
-            return grid;
+            return configured == "7" ? std::string("1") : configured;
         };
         seams.splashMilliseconds = splashMs;
-        chinese = chineseStart;
-    }
-    void run() { corvane = app::startup(paths, chinese, std::move(seams)); }
-    QString userFile(const char* name) const { return user.filePath(QString::fromUtf8(name)); }
-
-    QTemporaryDir user;
-    app::SettingsPaths paths;
-    app::StartupSeams seams;
-    bool chinese = false;
-    std::unique_ptr<app::CorvaneRun> corvane;
-};
+    };
+    return setup;
+}
 
 } // namespace
 
@@ -72,13 +48,15 @@ private slots:
 
     void startsInItsOrderAndShowsTheMainWindowOnce()
     {
-        Start start;
-        QVERIFY(QDir(start.user.path()).mkpath(QStringLiteral("language")));
-        writeFile(start.userFile("language/mysetup.ini"), "[language]\r\nIsFirstRun=True\r\ncomPort=7\r\n");
-        writeFile(start.userFile("Setting.ini"),
-                  QByteArray("\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x01\x00", 16));
-        start.run();
-        app::CorvaneRun& run = *start.corvane;
+        testing::CorvaneUnderTest start(asStarted({.beforeStart = [](const QString& user) {
+            QVERIFY(QDir(user).mkpath(QStringLiteral("language")));
+            QVERIFY(testing::writeFileContents(QDir(user).filePath(QStringLiteral("language/mysetup.ini")),
+                                               "[language]\r\nIsFirstRun=True\r\ncomPort=7\r\n"));
+            QVERIFY(testing::writeFileContents(
+                QDir(user).filePath(QStringLiteral("Setting.ini")),
+                QByteArray("\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x01\x00", 16)));
+        }}));
+        app::CorvaneRun& run = *start.run;
 
         const auto setup = start.paths.setupFile();
         QCOMPARE(model::readIniString(setup, "language", "IsFirstRun"), std::string("0"));
@@ -103,16 +81,15 @@ private slots:
         // Closing stores the window and the record: the flags, three zeros, the identity bits.
         run.mainWindow->move(150, 90);
         run.mainWindow->close();
-        QCOMPARE(readFile(start.userFile("Setting.ini")),
+        QCOMPARE(testing::fileContents(start.userFile(QStringLiteral("Setting.ini"))),
                  QByteArray("\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 16));
         QCOMPARE(platform::readMainWindowGeometry().left, 150 * 1440 / run.mainWindow->logicalDpiX());
     }
 
     void timerOrClickWhicheverComesFirst()
     {
-        Start start(false, 1);
-        start.run();
-        app::CorvaneRun& run = *start.corvane;
+        testing::CorvaneUnderTest start(asStarted({}, 1));
+        app::CorvaneRun& run = *start.run;
         QTRY_VERIFY(run.mainWindow->isVisible());
         QVERIFY(!run.splash->isVisible());
         QTest::mouseClick(run.splash.get(), Qt::LeftButton); // too late: nothing more happens
@@ -121,9 +98,8 @@ private slots:
 
     void missingSettingsFilesStartWithDefaults()
     {
-        Start start;
-        start.run();
-        app::CorvaneRun& run = *start.corvane;
+        testing::CorvaneUnderTest start(asStarted());
+        app::CorvaneRun& run = *start.run;
         QCOMPARE(run.state.comPort, std::string());
         QCOMPARE(model::readIniString(start.paths.setupFile(), "language", "comPort"), std::string("0"));
         QCOMPARE(model::readIniString(start.paths.setupFile(), "language", "IsFirstRun"), std::string("0"));
@@ -133,9 +109,8 @@ private slots:
 
     void chineseStart()
     {
-        Start start(true);
-        start.run();
-        app::CorvaneRun& run = *start.corvane;
+        testing::CorvaneUnderTest start(asStarted({.chinese = true}));
+        app::CorvaneRun& run = *start.run;
         QCOMPARE(run.state.language.language, model::Language::Chinese);
         QVERIFY(run.state.language.helpFileAttached);
         QCOMPARE(app::splashPicture(start.paths.resourceFolder, model::Language::Chinese).filename().string(),

@@ -3,16 +3,14 @@
 // its ".ted" file and with the (in-process virtual) radio in its test-data block. Without the
 // access file none of it exists, yet a read still takes the radio's block into the test data.
 
-#include "app/widgets/link_radio_commands.h"
-#include "app/widgets/startup.h"
-#include "app/widgets/test_mode_seams.h"
 #include "model/companion_files.h"
 #include "model/document_files.h"
 #include "model/test_data_block.h"
-#include "platform/resource_paths.h"
 #include "platform/window_geometry_store.h"
 #include "testmode/access_file.h"
 #include "testmode/widgets/test_data_dialog.h"
+#include "testsupport/app/corvane_under_test.h"
+#include "testsupport/qt/file_contents.h"
 #include "testsupport/qt/isolated_user_folders.h"
 #include "testsupport/qt/modal_script.h"
 
@@ -21,128 +19,28 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-
-#include <deque>
 
 using namespace corvane;
 using testing::ModalScript;
 
 namespace {
 
-constexpr int kOperationTimeoutMs = 30000;
-constexpr const char* kProgressWindow = "corvane::link::ProgressWindow";
 constexpr const char* kTestDataDialog = "corvane::testmode::FrmTestData";
 
-class ScriptedFiles : public platform::FileChooser
+// Corvane with the test mode wired as the program wires it; `accessText` is put into the user
+// folder's access file.
+struct Corvane : testing::CorvaneUnderTest
 {
-public:
-    std::deque<QString> answers;
+    explicit Corvane(const std::string& accessText) : CorvaneUnderTest({.testModeAccess = accessText}) {}
 
-    std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts&, const QString&) override
-    {
-        return next();
-    }
-    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts&, const QString&) override
-    {
-        return next();
-    }
-
-private:
-    std::optional<QString> next()
-    {
-        if (answers.empty()) {
-            QTest::qFail("unexpected file dialog", __FILE__, __LINE__);
-            return std::nullopt;
-        }
-        const QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A run of Corvane over a temporary user folder, with the virtual radio as its port and the test
-// mode wired as the program wires it; `accessText` is put into the user folder's access file.
-struct Corvane
-{
-    explicit Corvane(const char* accessText)
-    {
-        paths = {platform::resourceFolder(), platform::toPath(user.path())};
-        memoryFile = platform::toPath(user.filePath(QStringLiteral("virtual-radio.bin")));
-        QDir(user.path()).mkpath(QStringLiteral("language"));
-        model::writeIniString(paths.setupFile(), "language", "comPort", "virtual");
-        if (accessText != nullptr) {
-            QFile access(user.filePath(QStringLiteral("TestData.ini")));
-            if (access.open(QIODevice::WriteOnly)) {
-                access.write(accessText);
-            }
-        }
-        app::StartupSeams seams;
-        seams.portCheck = [](const std::string& configured) { return configured; };
-        seams.editors.children[app::ChildKind::ChannelGrid] = [](app::MainWindow&) { return new QWidget; };
-        auto chooser = std::make_unique<ScriptedFiles>();
-        files = chooser.get();
-        seams.files = std::move(chooser);
-        seams.radioCommands = [this](app::AppState& state) {
-            auto made = std::make_unique<app::LinkRadioCommands>(state, paths, memoryFile);
-            commands = made.get();
-            return made;
-        };
-        seams.splashMilliseconds = 60000;
-        app::addTestMode(seams, paths);
-        run = app::startup(paths, false, std::move(seams));
-        run->splash->close();
-        window().show();
-        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&window());
-    }
-
-    app::MainWindow& window() { return *run->mainWindow; }
-    model::ModelState& model() { return run->state.model; }
-    sim::VirtualRadio& radio() { return commands->port().virtualRadio(); }
-    QString userFile(const char* name) const { return user.filePath(QString::fromUtf8(name)); }
-
-    QTreeWidgetItem* node(const QString& key) const
-    {
-        QTreeWidgetItem* root = run->mainWindow->tree()->topLevelItem(0);
-        for (int i = 0; i < root->childCount(); ++i) {
-            if (root->child(i)->data(0, Qt::UserRole + 1).toString() == key) {
-                return root->child(i);
-            }
-        }
-        return nullptr;
-    }
-
-    // Runs a read or a write through the menu to its end.
-    void radioCommand(std::string_view item, const QString& question, const QString& completed)
-    {
-        ModalScript script;
-        script.message(question).watch(kProgressWindow);
-        script.message(completed);
-        window().menuAction(item)->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(script.done() && !commands->isBusy(), kOperationTimeoutMs);
-        QCOMPARE(script.errors(), QStringList());
-        QCOMPARE(commands->operations().lastResult(), link::OperationResult::Succeeded);
-    }
+    QTreeWidgetItem* node(const QString& key) { return testing::treeNode(window().tree(), key); }
 
     model::TestDataTable radioBlock()
     {
         return model::decodeTestDataBlock(std::span<const std::uint8_t>(radio().memory()).subspan(0x1F0, 16));
     }
-
-    QTemporaryDir user;
-    app::SettingsPaths paths;
-    std::filesystem::path memoryFile;
-    ScriptedFiles* files = nullptr;
-    app::LinkRadioCommands* commands = nullptr;
-    std::unique_ptr<app::CorvaneRun> run;
 };
 
 // Answers the Test Data dialog: `keys` typed into the field of `entry`, then OK.
@@ -185,19 +83,19 @@ void TestModeTest::withoutTheAccessFileNothingOfTheModeExists()
     }
 
     // A read still takes the radio's test-data block into the table; a save writes no ".ted".
-    corvane.radioCommand("mnuReadFromRadio", QStringLiteral("Read data from radio."),
-                         QStringLiteral("Read Data Completed."));
+    QVERIFY(corvane.runOperation("mnuReadFromRadio", QStringLiteral("Read data from radio."),
+                                 QStringLiteral("Read Data Completed.")));
     QCOMPARE(corvane.model().testData, corvane.radioBlock());
     QVERIFY(corvane.model().testData[3] != 0);
-    corvane.files->answers = {corvane.userFile("plain.dat")};
+    corvane.files->toSave = {corvane.userFile(QStringLiteral("plain.dat"))};
     corvane.window().menuAction("mnuFileSaveAs")->trigger();
-    QCOMPARE(readFile(corvane.userFile("plain.dat")).size(), 2019);
-    QVERIFY(!QFile::exists(corvane.userFile("plain.ted")));
+    QCOMPARE(testing::fileContents(corvane.userFile(QStringLiteral("plain.dat"))).size(), 2019);
+    QVERIFY(!QFile::exists(corvane.userFile(QStringLiteral("plain.ted"))));
 }
 
 void TestModeTest::testDataTravelsWithDocumentsAndRadios()
 {
-    Corvane corvane((std::string(testmode::kAccessText) + "\n").c_str());
+    Corvane corvane(std::string(testmode::kAccessText) + "\n");
     app::MainWindow& window = corvane.window();
     QVERIFY(corvane.model().testModeOn);
     QVERIFY(window.menuAction("mnuTestData")->isVisible());
@@ -205,8 +103,8 @@ void TestModeTest::testDataTravelsWithDocumentsAndRadios()
     QVERIFY(corvane.node(QStringLiteral("N10")));
 
     // A read fetches the test-data block into the table.
-    corvane.radioCommand("mnuReadFromRadio", QStringLiteral("Read data from radio."),
-                         QStringLiteral("Read Data Completed."));
+    QVERIFY(corvane.runOperation("mnuReadFromRadio", QStringLiteral("Read data from radio."),
+                                 QStringLiteral("Read Data Completed.")));
     const model::TestDataTable fromRadio = corvane.radioBlock();
     QCOMPARE(corvane.model().testData, fromRadio);
 
@@ -225,9 +123,10 @@ void TestModeTest::testDataTravelsWithDocumentsAndRadios()
     QCOMPARE(corvane.model().testData, edited);
 
     // Save As writes the companion ".ted" beside the data file.
-    corvane.files->answers = {corvane.userFile("radio1.dat")};
+    corvane.files->toSave = {corvane.userFile(QStringLiteral("radio1.dat"))};
     window.menuAction("mnuFileSaveAs")->trigger();
-    QCOMPARE(readFile(corvane.userFile("radio1.ted")).toStdString(), model::serializeTestData(edited));
+    QCOMPARE(testing::fileContents(corvane.userFile(QStringLiteral("radio1.ted"))).toStdString(),
+             model::serializeTestData(edited));
     QVERIFY(!model::documentChanged(corvane.model()));
 
     // A test-data change alone is an unsaved change; opening the file brings the saved table back.
@@ -243,7 +142,7 @@ void TestModeTest::testDataTravelsWithDocumentsAndRadios()
     {
         ModalScript script;
         script.message(QStringLiteral("File has been modify,save it now?"), QStringLiteral("No"));
-        corvane.files->answers = {corvane.userFile("radio1.dat")};
+        corvane.files->toOpen = {corvane.userFile(QStringLiteral("radio1.dat"))};
         window.menuAction("mnuFileOpen")->trigger();
         QTRY_VERIFY(script.done());
         QCOMPARE(script.errors(), QStringList());
@@ -258,8 +157,8 @@ void TestModeTest::testDataTravelsWithDocumentsAndRadios()
         QTRY_VERIFY(script.done());
     }
     edited[3] = 0x3AB;
-    corvane.radioCommand("mnuWriteToRadio", QStringLiteral("Write data to radio."),
-                         QStringLiteral("Write Data Completed."));
+    QVERIFY(corvane.runOperation("mnuWriteToRadio", QStringLiteral("Write data to radio."),
+                                 QStringLiteral("Write Data Completed.")));
     const model::TestDataBlock sent = model::encodeTestDataBlock(edited);
     QVERIFY(std::equal(sent.begin(), sent.end(), corvane.radio().memory().begin() + 0x1F0));
 }

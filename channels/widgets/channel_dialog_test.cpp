@@ -6,6 +6,7 @@
 #include "model/model_band.h"
 #include "model/new_document.h"
 #include "testsupport/qt/scripted_prompts.h"
+#include "testsupport/qt/shown_texts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 using namespace corvane;
 using channels::FrmCHInfoEdit;
 using channels::dialog::Control;
+using testing::comboItems;
 
 namespace {
 
@@ -70,15 +72,6 @@ struct Dialog
     std::unique_ptr<FrmCHInfoEdit> window;
 };
 
-QStringList items(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i) {
-        texts << combo->itemText(i);
-    }
-    return texts;
-}
-
 // A user's pick in a drop-down.
 void choose(QComboBox* combo, const QString& text)
 {
@@ -128,7 +121,7 @@ void ChannelDialogTest::anEmptyChannelOffersOnlyTheReceiveBox()
         const bool enabled = entry.control == Control::Channel || entry.control == Control::RxFrequency;
         QVERIFY2(control->isEnabled() == enabled, entry.name.data());
         if (auto* combo = qobject_cast<QComboBox*>(control); combo && !enabled) {
-            QCOMPARE(items(combo), QStringList{QStringLiteral(" ")});
+            QCOMPARE(comboItems(combo), QStringList{QStringLiteral(" ")});
         }
         if (auto* box = qobject_cast<QCheckBox*>(control)) {
             QVERIFY(!box->isChecked());
@@ -175,17 +168,17 @@ void ChannelDialogTest::optionalSignallingAddsAndRemovesTheUnmuteConditions()
     d.add(2);
     FrmCHInfoEdit& dialog = d.open(2);
     QComboBox* unmute = dialog.list(Control::SpUnmute);
-    QCOMPARE(items(unmute), QStringList{QStringLiteral("Carrier")});
-    QCOMPARE(items(dialog.list(Control::OptSignal)), (QStringList{"None", "DTMF"}));
+    QCOMPARE(comboItems(unmute), QStringList{QStringLiteral("Carrier")});
+    QCOMPARE(comboItems(dialog.list(Control::OptSignal)), (QStringList{"None", "DTMF"}));
     choose(dialog.list(Control::OptSignal), QStringLiteral("DTMF"));
     QCOMPARE(d.channel(2).optSignal, model::Integer(1));
-    QCOMPARE(items(unmute), (QStringList{"Carrier", "Carrier + Opt.Sig.", "Carrier or Opt.Sig"}));
+    QCOMPARE(comboItems(unmute), (QStringList{"Carrier", "Carrier + Opt.Sig.", "Carrier or Opt.Sig"}));
     choose(unmute, QStringLiteral("Carrier or Opt.Sig"));
     QCOMPARE(d.channel(2).spUnmute, model::Integer(2));
     choose(dialog.list(Control::OptSignal), QStringLiteral("None"));
     QCOMPARE(d.channel(2).optSignal, model::Integer(0));
     QCOMPARE(d.channel(2).spUnmute, model::Integer(0));
-    QCOMPARE(items(unmute), QStringList{QStringLiteral("Carrier")});
+    QCOMPARE(comboItems(unmute), QStringList{QStringLiteral("Carrier")});
     QCOMPARE(unmute->currentText(), QStringLiteral("Carrier"));
 }
 
@@ -194,20 +187,20 @@ void ChannelDialogTest::aDecodeToneOnAToneLessChannelServesBothWays()
     Dialog d;
     d.add(1).busyLockout = 1;
     FrmCHInfoEdit& dialog = d.open(1);
-    QCOMPARE(items(dialog.list(Control::BusyLockout)), (QStringList{"Off", "Carrier"}));
+    QCOMPARE(comboItems(dialog.list(Control::BusyLockout)), (QStringList{"Off", "Carrier"}));
     choose(dialog.list(Control::Decode), QStringLiteral("67.0"));
     QCOMPARE(d.channel(1).rxTone.value(), std::string("0100"));
     QCOMPARE(d.channel(1).txTone.value(), std::string("0100"));
     QCOMPARE(dialog.list(Control::Encode)->currentText(), QStringLiteral("67.0"));
-    QCOMPARE(items(dialog.list(Control::BusyLockout)), (QStringList{"Off", "Carrier", "Repeater"}));
+    QCOMPARE(comboItems(dialog.list(Control::BusyLockout)), (QStringList{"Off", "Carrier", "Repeater"}));
     QCOMPARE(dialog.list(Control::BusyLockout)->currentText(), QStringLiteral("Carrier"));
-    QCOMPARE(items(dialog.list(Control::SpUnmute)), QStringList{QStringLiteral("CTCSS/DCS")});
+    QCOMPARE(comboItems(dialog.list(Control::SpUnmute)), QStringList{QStringLiteral("CTCSS/DCS")});
     choose(dialog.list(Control::BusyLockout), QStringLiteral("Repeater"));
     QCOMPARE(d.channel(1).busyLockout, model::Integer(2));
     // Back to no decode tone: "Repeater" has nothing to compare with and becomes "Carrier".
     choose(dialog.list(Control::Decode), QStringLiteral("None"));
     QCOMPARE(d.channel(1).busyLockout, model::Integer(1));
-    QCOMPARE(items(dialog.list(Control::BusyLockout)), (QStringList{"Off", "Carrier"}));
+    QCOMPARE(comboItems(dialog.list(Control::BusyLockout)), (QStringList{"Off", "Carrier"}));
     QCOMPARE(d.channel(1).txTone.value(), std::string("0100")); // the encode tone stays
 }
 
@@ -315,7 +308,7 @@ void ChannelDialogTest::listsCommitTheirTextOrPosition()
     QCOMPARE(entry.signalRelation, model::Integer(1));
     QCOMPARE(entry.call1, model::Integer(16));
     QCOMPARE(entry.call2, model::Integer(3));
-    QCOMPARE(items(dialog.list(Control::Call1)).size(), 17);
+    QCOMPARE(comboItems(dialog.list(Control::Call1)).size(), 17);
     QCOMPARE(dialog.list(Control::Call2)->currentText(), QStringLiteral("3"));
 }
 
@@ -390,12 +383,13 @@ void ChannelDialogTest::captionsInChinese()
     QCOMPARE(dialog.checkBox(Control::TalkAround)->text(), QStringLiteral("脱网"));
     QCOMPARE(dialog.closeButton()->text(), QStringLiteral("关闭(&C)"));
     QCOMPARE(dialog.list(Control::Decode)->currentText(), QStringLiteral("无"));
-    QCOMPARE(items(dialog.list(Control::SpUnmute)), (QStringList{"BUSY", "载波+可选信令", "载波或可选信令"}));
+    QCOMPARE(comboItems(dialog.list(Control::SpUnmute)),
+             (QStringList{"BUSY", "载波+可选信令", "载波或可选信令"}));
     QCOMPARE(dialog.control(Control::BusyLockout)->accessibleName(), QStringLiteral("遇忙锁定"));
     // Every drop-down is wide enough for its longest item.
     for (const auto& entry : channels::dialog::kControls) {
         if (auto* combo = qobject_cast<QComboBox*>(dialog.control(entry.control))) {
-            for (const QString& item : items(combo)) {
+            for (const QString& item : comboItems(combo)) {
                 QVERIFY2(combo->fontMetrics().horizontalAdvance(item) < combo->width() - 20, qPrintable(item));
             }
         }

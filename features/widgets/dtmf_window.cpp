@@ -1,7 +1,7 @@
 #include "features/widgets/dtmf_window.h"
 
+#include "features/widgets/setting_window_parts.h"
 #include "model/shared_texts.h"
-#include "platform/widgets/button_captions.h"
 #include "platform/widgets/error_guard.h"
 #include "platform/widgets/help_viewer.h"
 #include "platform/widgets/text_field_filter.h"
@@ -13,11 +13,9 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -71,8 +69,7 @@ std::string labelOf(std::string_view controlName, std::string_view event)
 
 FrmDTMF::FrmDTMF(model::RadioSettings& settings, model::Language language, model::Prompts& prompts,
                  HelpCommand showHelp, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_language(language), m_prompts(prompts),
-      m_showHelp(std::move(showHelp))
+    : QWidget(parent), m_settings(settings), m_language(language), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("FrmDTMF"));
     setWindowTitle(qtText(dtmf::kTitle, language));
@@ -84,40 +81,18 @@ FrmDTMF::FrmDTMF(model::RadioSettings& settings, model::Language language, model
     m_pages->addTab(buildControlPage(dtmf::Page::Decode), qtText(dtmf::kDecodePage, language));
     m_pages->addTab(buildAutodialPage(), qtText(dtmf::kAutodialPage, language));
 
-    m_close = new QPushButton(this);
-    m_help = new QPushButton(this);
-    platform::captionCloseHelp(m_close, m_help, language);
-    m_close->setObjectName(QStringLiteral("CommandClose"));
-    m_help->setObjectName(QStringLiteral("CommandHelp"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_close);
-    buttons->addWidget(m_help);
+    const CloseHelpRow buttons = makeCloseHelpRow(this, language, dtmf::kHelpContext, std::move(showHelp),
+                                                  {"CommandClose", "CommandHelp", "frmDTMF", &m_prompts});
+    m_close = buttons.close;
+    m_help = buttons.help;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     // The autodial editor leaves for the buttons, as the next control after the grid.
     setTabOrder(m_grid, m_cellEditor);
     setTabOrder(m_cellEditor, m_close);
     setTabOrder(m_close, m_help);
-
-    connect(m_close, &QPushButton::clicked, this, [this] {
-        guarded("frmDTMF_CommandClose_Click", [this] {
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-                frame->close();
-            } else {
-                close();
-            }
-        });
-    });
-    connect(m_help, &QPushButton::clicked, this, [this] {
-        guarded("frmDTMF_CommandHelp_Click", [this] {
-            if (m_showHelp) {
-                m_showHelp(dtmf::kHelpContext);
-            }
-        });
-    });
 
     guarded("frmDTMF_Form_Load", [this] { load(); });
     m_loading = false; // also after a failed load: the window stays usable

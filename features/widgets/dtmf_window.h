@@ -82,7 +82,6 @@ private:
     model::RadioSettings& m_settings;
     model::Language m_language;
     model::Prompts& m_prompts;
-    HelpCommand m_showHelp;
     QTabWidget* m_pages = nullptr;
     std::map<dtmf::Control, QComboBox*> m_lists;
     std::map<dtmf::Control, QLineEdit*> m_textBoxes;

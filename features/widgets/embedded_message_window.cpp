@@ -1,7 +1,7 @@
 #include "features/widgets/embedded_message_window.h"
 
 #include "features/embedded_message_rules.h"
-#include "platform/widgets/button_captions.h"
+#include "features/widgets/setting_window_parts.h"
 #include "platform/widgets/error_guard.h"
 #include "platform/widgets/help_viewer.h"
 #include "platform/widgets/text_field_filter.h"
@@ -10,9 +10,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -34,7 +32,7 @@ model::FixedText<embmsg::kLineLength>& storedLine(model::RadioSettings& settings
 
 FrmEmbMsg::FrmEmbMsg(model::RadioSettings& settings, model::Language language, model::Prompts& prompts,
                      HelpCommand showHelp, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_prompts(prompts), m_showHelp(std::move(showHelp))
+    : QWidget(parent), m_settings(settings), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("FrmEmbMsg"));
     setWindowTitle(qtText(embmsg::kTitle, language));
@@ -56,35 +54,13 @@ FrmEmbMsg::FrmEmbMsg(model::RadioSettings& settings, model::Language language, m
         layout->addWidget(box);
     }
 
-    m_close = new QPushButton(this);
-    m_help = new QPushButton(this);
-    platform::captionCloseHelp(m_close, m_help, language);
-    m_close->setObjectName(QStringLiteral("CommandClose"));
-    m_help->setObjectName(QStringLiteral("CommandHelp"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_close);
-    buttons->addWidget(m_help);
+    const CloseHelpRow buttons = makeCloseHelpRow(this, language, embmsg::kHelpContext, std::move(showHelp),
+                                                  {"CommandClose", "CommandHelp", "frmEmbMsg", &m_prompts});
+    m_close = buttons.close;
+    m_help = buttons.help;
     layout->addSpacing(8);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     layout->addStretch(1);
-
-    connect(m_close, &QPushButton::clicked, this, [this] {
-        platform::runGuarded("frmEmbMsg_CommandClose_Click", [this] {
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-                frame->close();
-            } else {
-                close();
-            }
-        }, m_prompts);
-    });
-    connect(m_help, &QPushButton::clicked, this, [this] {
-        platform::runGuarded("frmEmbMsg_CommandHelp_Click", [this] {
-            if (m_showHelp) {
-                m_showHelp(embmsg::kHelpContext);
-            }
-        }, m_prompts);
-    });
 
     platform::runGuarded("frmEmbMsg_Form_Load", [this] {
         for (int line = 1; line <= 2; ++line) {

@@ -49,7 +49,6 @@ private:
 
     model::RadioSettings& m_settings;
     model::Prompts& m_prompts;
-    HelpCommand m_showHelp;
     std::array<QLineEdit*, 2> m_lines{};
     QPushButton* m_close = nullptr;
     QPushButton* m_help = nullptr;

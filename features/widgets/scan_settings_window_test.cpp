@@ -8,6 +8,7 @@
 #include "channels/channel_rules.h"
 #include "model/new_document.h"
 #include "testsupport/qt/scripted_prompts.h"
+#include "testsupport/qt/shown_texts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 
 using namespace corvane;
 using features::FrmScanInfo;
+using testing::comboItems;
 namespace scan = features::scan;
 
 Q_DECLARE_METATYPE(model::Language)
@@ -46,14 +48,6 @@ struct Desk
     channels::ChannelViews views;
     QList<int> helpAsked;
 };
-
-QStringList items(const QComboBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->itemText(i);
-    return texts;
-}
 
 } // namespace
 
@@ -108,7 +102,7 @@ void ScanSettingsWindowTest::revertLoadsAsTheModeOffersIt()
     desk.entry(scan::kPriorityModeEntry) = static_cast<model::Integer>(mode);
     desk.entry(scan::kRevertEntry) = static_cast<model::Integer>(revert);
     const auto window = desk.open();
-    QCOMPARE(items(window->revertList()), choices);
+    QCOMPARE(comboItems(window->revertList()), choices);
     QCOMPARE(window->revertList()->currentText(), shown);
     QCOMPARE(desk.entry(scan::kRevertEntry), model::Integer(settled));
     QCOMPARE(desk.entry(scan::kPriorityModeEntry), model::Integer(mode));
@@ -166,7 +160,7 @@ void ScanSettingsWindowTest::priorityChannelsAreTheChannelsOfBankOne()
     desk.entry(scan::kPriorityModeEntry) = 1;
     desk.entry(1) = 3;
     const auto window = desk.open();
-    QCOMPARE(items(window->priorityChannelList()), (QStringList{"1", "3", "7"}));
+    QCOMPARE(comboItems(window->priorityChannelList()), (QStringList{"1", "3", "7"}));
     QCOMPARE(window->priorityChannelList()->currentText(), QStringLiteral("3"));
     QCOMPARE(window->captionOf(window->priorityChannelList())->text(), QStringLiteral("Priority Channel 1"));
 
@@ -188,14 +182,14 @@ void ScanSettingsWindowTest::openWindowReshowsAndKeepsTheEntry()
     auto context = desk.context();
 
     channels::DeleteChannel(context, 3);
-    QCOMPARE(items(window->priorityChannelList()), (QStringList{"1", "7"}));
+    QCOMPARE(comboItems(window->priorityChannelList()), (QStringList{"1", "7"}));
     QCOMPARE(window->priorityChannelList()->currentIndex(), -1);
     QVERIFY(!window->priorityChannelList()->isEnabled());
     QCOMPARE(desk.entry(1), model::Integer(3));
 
     // The channel coming back is shown again, and the drop-down can be changed again.
     channels::CreateChannel(context, 3, "435.00000");
-    QCOMPARE(items(window->priorityChannelList()), (QStringList{"1", "3", "7"}));
+    QCOMPARE(comboItems(window->priorityChannelList()), (QStringList{"1", "3", "7"}));
     QCOMPARE(window->priorityChannelList()->currentText(), QStringLiteral("3"));
     QVERIFY(window->priorityChannelList()->isEnabled());
 }
@@ -227,7 +221,7 @@ void ScanSettingsWindowTest::timeListsHoldNineItems()
     const auto window = desk.open();
     const QStringList nine{"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5", "5.0"};
     for (const auto& setting : scan::kTimeSettings)
-        QCOMPARE(items(window->timeList(setting.entry)), nine);
+        QCOMPARE(comboItems(window->timeList(setting.entry)), nine);
     QCOMPARE(window->timeList(scan::kLookBackAEntry)->currentText(), QStringLiteral("5.0"));
     QCOMPARE(window->timeList(scan::kLookBackBEntry)->currentText(), QStringLiteral("1.0"));
     QCOMPARE(desk.entry(scan::kLookBackBEntry), model::Integer(0));

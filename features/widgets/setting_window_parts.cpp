@@ -1,6 +1,7 @@
 #include "features/widgets/setting_window_parts.h"
 
 #include "platform/widgets/button_captions.h"
+#include "platform/widgets/error_guard.h"
 #include "platform/widgets/focus_keys.h"
 #include "platform/widgets/ui_text.h"
 
@@ -22,21 +23,35 @@ void closeEditorWindow(QWidget* editor)
     }
 }
 
-CloseHelpRow makeCloseHelpRow(QWidget* editor, model::Language language, int helpContext, HelpCommand showHelp)
+CloseHelpRow makeCloseHelpRow(QWidget* editor, model::Language language, int helpContext,
+                              HelpCommand showHelp, const CloseHelpNames& names)
 {
     CloseHelpRow row{new QHBoxLayout, new QPushButton(editor), new QPushButton(editor)};
     platform::captionCloseHelp(row.close, row.help, language);
-    row.close->setObjectName(QStringLiteral("cmdClose"));
-    row.help->setObjectName(QStringLiteral("cmdHelp"));
+    row.close->setObjectName(platform::qtText(names.close));
+    row.help->setObjectName(platform::qtText(names.help));
     row.layout->addStretch(1);
     row.layout->addWidget(row.close);
     row.layout->addWidget(row.help);
-    QObject::connect(row.close, &QPushButton::clicked, editor, [editor] { closeEditorWindow(editor); });
-    QObject::connect(row.help, &QPushButton::clicked, editor, [showHelp = std::move(showHelp), helpContext] {
-        if (showHelp) {
-            showHelp(helpContext);
+
+    // The button's procedure, under the error guard when the window names its form.
+    const auto procedure = [&names](std::string_view button, std::function<void()> body) {
+        if (names.form.empty() || names.prompts == nullptr) {
+            return body;
         }
-    });
+        const std::string label = std::string(names.form) + "_" + std::string(button) + "_Click";
+        return std::function<void()>([label, body = std::move(body), prompts = names.prompts] {
+            platform::runGuarded(label, body, *prompts);
+        });
+    };
+    QObject::connect(row.close, &QPushButton::clicked, editor,
+                     procedure(names.close, [editor] { closeEditorWindow(editor); }));
+    QObject::connect(row.help, &QPushButton::clicked, editor,
+                     procedure(names.help, [showHelp = std::move(showHelp), helpContext] {
+                         if (showHelp) {
+                             showHelp(helpContext);
+                         }
+                     }));
     return row;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// What the radio-setting windows (optional features, keys, scan) share: the Close and Help row,
-// closing the window from inside its child frame, and a drop-down whose Enter moves on.
+// What the editor windows of this folder share: the Close and Help row and closing the window
+// from inside its child frame (all of them); a drop-down whose Enter moves on (the radio-setting
+// windows: optional features, keys, scan).
 
+#include "model/prompts.h"
 #include "model/text_pair.h"
 
 #include <QString>
@@ -26,15 +28,27 @@ using HelpCommand = std::function<void(int contextId)>;
 // the editor itself.
 void closeEditorWindow(QWidget* editor);
 
-// "&Close" / "&Help" at the right of a row, named cmdClose and cmdHelp: Close closes `editor`,
-// Help shows the topic `helpContext`.
+// How a window names its Close and Help buttons. With a form name, their procedures run under
+// the error guard, labelled "<form>_<button>_Click" ("frmDTMF_CommandClose_Click"), and a
+// failure is shown through `prompts`.
+struct CloseHelpNames
+{
+    std::string_view close = "cmdClose";
+    std::string_view help = "cmdHelp";
+    std::string_view form{};
+    model::Prompts* prompts = nullptr;
+};
+
+// "&Close" / "&Help" at the right of a row: Close closes `editor`, Help shows the topic
+// `helpContext`.
 struct CloseHelpRow
 {
     QHBoxLayout* layout;
     QPushButton* close;
     QPushButton* help;
 };
-CloseHelpRow makeCloseHelpRow(QWidget* editor, model::Language language, int helpContext, HelpCommand showHelp);
+CloseHelpRow makeCloseHelpRow(QWidget* editor, model::Language language, int helpContext,
+                              HelpCommand showHelp, const CloseHelpNames& names = {});
 
 // A drop-down named `name`, labelled by `caption` (its buddy, right-aligned), holding `items`.
 // Enter in it moves to the next control.

@@ -3,6 +3,8 @@
 
 #include "link/widgets/port_dialog.h"
 #include "model/profile_file.h"
+#include "testsupport/listed_ports.h"
+#include "testsupport/qt/shown_texts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,36 +15,9 @@
 #include <QtTest>
 
 using namespace corvane;
+using testing::comboItems;
 
 namespace {
-
-class FakeLister : public link::PortLister
-{
-public:
-    link::PortList listPorts() const override { return ports; }
-
-    void set(std::initializer_list<const char*> names, bool withVirtual = true)
-    {
-        ports.clear();
-        for (const char* name : names) {
-            ports.push_back(link::entryForDevice(name));
-        }
-        if (withVirtual) {
-            ports.push_back(link::virtualPortEntry());
-        }
-    }
-
-    link::PortList ports;
-};
-
-QStringList items(const QComboBox* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) {
-        out << list->itemText(i);
-    }
-    return out;
-}
 
 QPushButton* button(QWidget* dialog, const QString& caption)
 {
@@ -79,7 +54,7 @@ private:
 
     QTemporaryDir m_folder;
     std::filesystem::path m_setupFile;
-    FakeLister m_lister;
+    testing::ListedPorts m_lister;
     std::string m_comPort;
 };
 
@@ -98,7 +73,7 @@ void PortDialogTest::opensOnTheConfiguredPortAndStoresTheChoiceOnOk()
     m_comPort = "1";
     link::PortDialog dialog(m_lister, m_comPort, m_setupFile, model::Language::English);
     dialog.show();
-    QCOMPARE(items(dialog.portList()), (QStringList{"COM1", "COM10", "virtual radio"}));
+    QCOMPARE(comboItems(dialog.portList()), (QStringList{"COM1", "COM10", "virtual radio"}));
     QCOMPARE(dialog.portList()->currentText(), QStringLiteral("COM1"));
     QCOMPARE(dialog.selectedPort(), std::string("1"));
 
@@ -145,13 +120,13 @@ void PortDialogTest::refreshKeepsTheChoiceWhileItsPortExists()
 
     m_lister.set({"COM1", "COM3", "COM5"}); // an adapter is plugged in
     dialog.refreshPorts();
-    QCOMPARE(items(dialog.portList()), (QStringList{"COM1", "COM3", "COM5", "virtual radio"}));
+    QCOMPARE(comboItems(dialog.portList()), (QStringList{"COM1", "COM3", "COM5", "virtual radio"}));
     QCOMPARE(dialog.portList()->currentText(), QStringLiteral("COM3"));
     QCOMPARE(dialog.selectedPort(), std::string("3"));
 
     m_lister.set({"COM1", "COM5"}); // the chosen one is pulled out
     dialog.refreshPorts();
-    QCOMPARE(items(dialog.portList()), (QStringList{"COM1", "COM5", "virtual radio"}));
+    QCOMPARE(comboItems(dialog.portList()), (QStringList{"COM1", "COM5", "virtual radio"}));
     QCOMPARE(dialog.portList()->currentText(), QStringLiteral("COM1"));
     QCOMPARE(dialog.selectedPort(), std::string("1"));
 
@@ -252,8 +227,9 @@ void PortDialogTest::eachPortShowsWhatTheSystemKnowsOfItsAdapter()
     m_comPort = "ttyS0";
     link::PortDialog dialog(m_lister, m_comPort, m_setupFile, model::Language::Chinese);
     // One item per port, the details beside its name.
-    QCOMPARE(items(dialog.portList()),
-             (QStringList{"ttyUSB0 (FT232R USB UART; FTDI; USB 0403:6001; 序列号 A10K3XYZ)", "ttyS0", "虚拟对讲机"}));
+    QCOMPARE(comboItems(dialog.portList()),
+             (QStringList{"ttyUSB0 (FT232R USB UART; FTDI; USB 0403:6001; 序列号 A10K3XYZ)", "ttyS0",
+                          "虚拟对讲机"}));
     QCOMPARE(dialog.portList()->itemData(0, Qt::ToolTipRole).toString(),
              QStringLiteral("FT232R USB UART; FTDI; USB 0403:6001; 序列号 A10K3XYZ"));
     QCOMPARE(dialog.selectedPort(), std::string("ttyS0"));
@@ -283,7 +259,8 @@ void PortDialogTest::aTypedDevicePathIsKeptThroughRefreshesAndStored()
     QTest::keyClicks(field, QStringLiteral("_FT232R_USB_UART_A10K3XYZ-if00-port0"));
     dialog.refreshPorts();
     QCOMPARE(dialog.selectedPort(), byId.toStdString());
-    QCOMPARE(items(dialog.portList()), (QStringList{"COM1", "COM10", "COM4", "virtual radio"})); // nothing added
+    QCOMPARE(comboItems(dialog.portList()),
+             (QStringList{"COM1", "COM10", "COM4", "virtual radio"})); // nothing added
 
     QTest::mouseClick(button(&dialog, QStringLiteral("&OK")), Qt::LeftButton);
     QCOMPARE(m_comPort, byId.toStdString());

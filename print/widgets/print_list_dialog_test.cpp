@@ -5,6 +5,7 @@
 #include "print/widgets/print_list_dialog.h"
 
 #include "testsupport/qt/pdf_text.h"
+#include "testsupport/qt/scripted_files.h"
 #include "testsupport/qt/scripted_prompts.h"
 
 #include <QCheckBox>
@@ -56,25 +57,6 @@ public:
     int previews = 0;
 };
 
-class AnsweredFiles : public platform::FileChooser
-{
-public:
-    std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts& texts,
-                                            const QString& preset) override
-    {
-        lastTexts = texts;
-        lastPreset = preset;
-        return answer;
-    }
-    std::optional<QString> answer;
-    platform::FileDialogTexts lastTexts;
-    QString lastPreset;
-};
-
 struct OpenDialog
 {
     explicit OpenDialog(model::Language language = model::Language::English)
@@ -107,7 +89,7 @@ struct OpenDialog
     model::ModelState state;
     testing::ScriptedPrompts prompts;
     AnsweredDialogs dialogs;
-    AnsweredFiles files;
+    testing::ScriptedFiles files;
     QPrinter printer;
     std::vector<print::SectionSet> closed;
     std::unique_ptr<FrmPrintList> dialog;
@@ -231,22 +213,22 @@ private slots:
     {
         OpenDialog open;
         open.tick({Section::EmbeddedMessage});
-        open.files.answer = std::nullopt; // cancelled
+        open.files.toSave = {QString()}; // cancelled
         QTest::mouseClick(open.dialog->pdfButton(), Qt::LeftButton);
-        QCOMPARE(open.files.lastPreset, QStringLiteral("/radios/site.pdf"));
-        QCOMPARE(open.files.lastTexts.filter, QStringLiteral("PDF File (*.pdf)"));
+        QCOMPARE(open.files.presets.last(), QStringLiteral("/radios/site.pdf"));
+        QCOMPARE(open.files.asked.back().filter, QStringLiteral("PDF File (*.pdf)"));
         QVERIFY(open.dialog->isVisible());
         QVERIFY(open.closed.empty());
 
-        open.files.answer = open.folder.filePath("missing/report.pdf");
+        open.files.toSave = {open.folder.filePath("missing/report.pdf")};
         open.prompts.expect("file error.");
         QTest::mouseClick(open.dialog->pdfButton(), Qt::LeftButton);
         QVERIFY(open.prompts.allAnswered());
         QVERIFY(open.dialog->isVisible());
 
-        open.files.answer = open.folder.filePath("report.pdf");
+        open.files.toSave = {open.folder.filePath("report.pdf")};
         QTest::mouseClick(open.dialog->pdfButton(), Qt::LeftButton);
-        const QStringList pages = testing::pdfPages(*open.files.answer);
+        const QStringList pages = testing::pdfPages(open.folder.filePath("report.pdf"));
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages[0].contains("Embedded Message"));
         QCOMPARE(open.closed.back(), setOf({Section::EmbeddedMessage}));

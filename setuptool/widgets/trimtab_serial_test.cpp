@@ -5,13 +5,15 @@
 
 #include "platform/programming_port.h"
 #include "platform/qt_clock.h"
+#include "testsupport/listed_ports.h"
+#include "testsupport/process/radiosim_process.h"
+#include "testsupport/qt/file_contents.h"
 #include "testsupport/qt/isolated_user_folders.h"
 #include "testsupport/qt/modal_answerer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,56 +26,7 @@ namespace {
 constexpr int kStartMs = 5000;
 constexpr int kOperationMs = 20000;
 
-class Radiosim
-{
-public:
-    explicit Radiosim(QStringList arguments)
-    {
-        arguments << QStringLiteral("--turnaround") << QStringLiteral("0") << QStringLiteral("--per-byte")
-                  << QStringLiteral("0");
-        m_process.setProgram(QStringLiteral(CORVANE_RADIOSIM_PATH));
-        m_process.setArguments(arguments);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-        if (!m_process.waitForStarted(kStartMs)) {
-            return;
-        }
-        QDeadlineTimer deadline(kStartMs);
-        while (!m_process.canReadLine() && !deadline.hasExpired()) {
-            m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-        }
-        path = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~Radiosim()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(kStartMs)) {
-            m_process.kill();
-            m_process.waitForFinished(kStartMs);
-        }
-    }
-
-    QString path;
-
-private:
-    QProcess m_process;
-};
-
-class PtyLister : public link::PortLister
-{
-public:
-    explicit PtyLister(std::string path) : m_path(std::move(path)) {}
-    link::PortList listPorts() const override { return {link::entryForDevice(m_path), link::virtualPortEntry()}; }
-
-private:
-    std::string m_path;
-};
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::Radiosim;
 
 } // namespace
 
@@ -94,7 +47,9 @@ void TrimtabSerialTest::readAndWriteThroughAPseudoTerminal()
 
     platform::QtClock clock;
     platform::ProgrammingPort port(clock, {});
-    const PtyLister lister(radio.path.toStdString());
+    const std::string device = radio.path.toStdString();
+    testing::ListedPorts lister;
+    lister.set({device.c_str()});
     const model::FixedDateSource today({2026, 3, 9});
     setuptool::TrimtabWindow window({clock, port, lister, today, folder.filePath("mysetup.ini").toStdString(),
                                      model::Language::English, nullptr});
@@ -132,9 +87,9 @@ void TrimtabSerialTest::readAndWriteThroughAPseudoTerminal()
     QCOMPARE(writeDone.text(), QStringLiteral("Write Complete!"));
     QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("serialNumber"))->text(),
              QStringLiteral("2024010100000002"));
-    QTRY_COMPARE_WITH_TIMEOUT(contents(memory).size(), 1024, kStartMs);
-    QTRY_COMPARE_WITH_TIMEOUT(contents(memory).mid(0x1EC, 4), QByteArray("12\0\0", 4), kStartMs);
-    QCOMPARE(int(static_cast<std::uint8_t>(contents(memory).at(0x1B0))), 0x40);
+    QTRY_COMPARE_WITH_TIMEOUT(testing::fileContents(memory).size(), 1024, kStartMs);
+    QTRY_COMPARE_WITH_TIMEOUT(testing::fileContents(memory).mid(0x1EC, 4), QByteArray("12\0\0", 4), kStartMs);
+    QCOMPARE(int(static_cast<std::uint8_t>(testing::fileContents(memory).at(0x1B0))), 0x40);
     window.close();
 }
 

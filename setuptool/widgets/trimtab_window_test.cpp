@@ -9,6 +9,7 @@
 #include "simulator/simulated_port.h"
 #include "testsupport/qt/isolated_user_folders.h"
 #include "testsupport/qt/scripted_prompts.h"
+#include "testsupport/listed_ports.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,25 +25,6 @@ using namespace corvane;
 using setuptool::TrimtabWindow;
 
 namespace {
-
-class FakeLister : public link::PortLister
-{
-public:
-    link::PortList listPorts() const override { return ports; }
-
-    void set(std::initializer_list<const char*> names, bool withVirtual = true)
-    {
-        ports.clear();
-        for (const char* name : names) {
-            ports.push_back(link::entryForDevice(name));
-        }
-        if (withVirtual) {
-            ports.push_back(link::virtualPortEntry());
-        }
-    }
-
-    link::PortList ports;
-};
 
 const model::FixedDateSource kToday({2026, 3, 9});
 
@@ -83,7 +65,7 @@ struct Harness
     link::ManualClock clock;
     sim::VirtualRadio radio;
     sim::SimulatedPort cable;
-    FakeLister lister;
+    testing::ListedPorts lister;
     std::filesystem::path setupFile;
     model::Language language = model::Language::English;
     testing::ScriptedPrompts prompts;

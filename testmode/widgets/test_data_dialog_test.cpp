@@ -7,6 +7,7 @@
 #include "model/companion_files.h"
 #include "model/safe_file.h"
 #include "platform/resource_paths.h"
+#include "testsupport/qt/scripted_files.h"
 #include "testsupport/qt/scripted_prompts.h"
 
 #include <QApplication>
@@ -17,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <deque>
-
 using namespace corvane;
 
 Q_DECLARE_METATYPE(corvane::model::Language)
@@ -26,40 +25,6 @@ Q_DECLARE_METATYPE(corvane::model::Language)
 namespace {
 
 constexpr std::size_t kVdv = 3, kSql = 7, kDtx = 8;
-
-class ScriptedFiles : public platform::FileChooser
-{
-public:
-    // The answers in order; a null QString is a cancelled dialog.
-    std::deque<QString> answers;
-    std::vector<platform::FileDialogTexts> asked;
-    std::vector<QString> places; // the folder (open) or the preset (save) each dialog was given
-
-    std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts& texts,
-                                            const QString& folder) override
-    {
-        return next(texts, folder);
-    }
-    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts& texts,
-                                            const QString& preset) override
-    {
-        return next(texts, preset);
-    }
-
-private:
-    std::optional<QString> next(const platform::FileDialogTexts& texts, const QString& place)
-    {
-        asked.push_back(texts);
-        places.push_back(place);
-        if (answers.empty()) {
-            QTest::qFail("unexpected file dialog", __FILE__, __LINE__);
-            return std::nullopt;
-        }
-        const QString answer = answers.front();
-        answers.pop_front();
-        return answer.isNull() ? std::nullopt : std::optional<QString>(answer);
-    }
-};
 
 // A document saved as <folder>/radio1.dat, its run's test data and the dialog's services.
 struct Bench
@@ -87,7 +52,7 @@ struct Bench
     QTemporaryDir folder;
     QString dataFile;
     model::ModelState state;
-    ScriptedFiles files;
+    testing::ScriptedFiles files;
     testing::ScriptedPrompts prompts;
 };
 
@@ -182,7 +147,8 @@ void TestDataDialogTest::textsAndLayoutFollowTheLanguage()
     QCOMPARE(dialog.cancelButton()->geometry().top(), dialog.okButton()->geometry().top());
 
     // The file dialogs carry the filter of the language.
-    bench.files.answers = {QString(), QString()};
+    bench.files.toOpen = {QString()};
+    bench.files.toSave = {QString()};
     dialog.loadCommand();
     dialog.saveCommand();
     QCOMPARE(bench.files.asked.size(), std::size_t(2));
@@ -324,19 +290,19 @@ void TestDataDialogTest::loadReplacesTypedEdits()
 
     // A cancelled dialog changes nothing, not even what was typed.
     typeInto(dialog.field(1), QStringLiteral("99"));
-    bench.files.answers = {QString()};
+    bench.files.toOpen = {QString()};
     dialog.loadCommand();
     QCOMPARE(dialog.field(1)->text(), QStringLiteral("99"));
-    QCOMPARE(bench.files.places.back(), bench.folder.path()); // the document's folder
+    QCOMPARE(bench.files.folders.last(), bench.folder.path()); // the document's folder
 
     // A file shorter than 32 bytes loads nothing, but the fields show the working copy again.
-    bench.files.answers = {shortFile};
+    bench.files.toOpen = {shortFile};
     dialog.loadCommand();
     QCOMPARE(dialog.field(1)->text(), QStringLiteral("0"));
     QCOMPARE(dialog.field(0)->text(), QStringLiteral("11"));
 
     typeInto(dialog.field(1), QStringLiteral("99"));
-    bench.files.answers = {file};
+    bench.files.toOpen = {file};
     dialog.loadCommand();
     QCOMPARE(fieldTexts(dialog), (QStringList{"21", "22", "23", "123", "25", "26", "27", "28", "29", "2A", "2B",
                                               "2C", "2D", "2E"}));
@@ -362,13 +328,13 @@ void TestDataDialogTest::saveOffersTheTedNameAndReplacesTheFileWhole()
     dialog.show();
     typeInto(dialog.field(kDtx), QStringLiteral("3FF"));
 
-    bench.files.answers = {QString()};
+    bench.files.toSave = {QString()};
     dialog.saveCommand();
-    QCOMPARE(bench.files.places.back(), bench.path("radio1.ted"));
+    QCOMPARE(bench.files.presets.last(), bench.path("radio1.ted"));
     QCOMPARE(bench.files.asked.back().defaultSuffix, QStringLiteral("ted"));
     QVERIFY(!QFile::exists(bench.path("radio1.ted"))); // cancelled: nothing written
 
-    bench.files.answers = {other};
+    bench.files.toSave = {other};
     dialog.saveCommand();
     model::TestDataTable expected = bench.state.testData;
     expected[kDtx] = 0x3FF;
@@ -378,10 +344,10 @@ void TestDataDialogTest::saveOffersTheTedNameAndReplacesTheFileWhole()
     // An untitled document offers "new.ted" in the documents folder.
     bench.state.isUntitled = true;
     bench.state.documentFileName = "new.dat";
-    bench.files.answers = {QString()};
+    bench.files.toSave = {QString()};
     dialog.saveCommand();
-    QCOMPARE(QFileInfo(bench.files.places.back()).fileName(), QStringLiteral("new.ted"));
-    QVERIFY(QFileInfo(bench.files.places.back()).isAbsolute());
+    QCOMPARE(QFileInfo(bench.files.presets.last()).fileName(), QStringLiteral("new.ted"));
+    QVERIFY(QFileInfo(bench.files.presets.last()).isAbsolute());
     QVERIFY(bench.prompts.shown().empty());
 }
 
@@ -392,7 +358,7 @@ void TestDataDialogTest::saveNeverOverwritesTheDocumentsOwnFiles()
     dialog.show();
     for (const char* name : {"radio1.dat", "radio1.NVD"}) {
         bench.prompts.expect("这是当前文档的文件");
-        bench.files.answers = {bench.path(name)};
+        bench.files.toSave = {bench.path(name)};
         dialog.saveCommand();
         QVERIFY(bench.prompts.allAnswered());
     }
