@@ -2,6 +2,9 @@
 
 #include <QDeadlineTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace corvane::testing {
 
 namespace {
@@ -35,11 +38,17 @@ Radiosim::Radiosim(QStringList arguments, Pace pace, Log log)
         m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
     }
     path = QString::fromUtf8(m_process.readLine()).trimmed();
+    if (path.startsWith(QStringLiteral("/dev/"))) {
+        m_numberKeeper = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    }
 }
 
 Radiosim::~Radiosim()
 {
     stop();
+    if (m_numberKeeper >= 0) {
+        ::close(m_numberKeeper);
+    }
 }
 
 QString Radiosim::takeLog()

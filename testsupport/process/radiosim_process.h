@@ -37,6 +37,10 @@ public:
 private:
     QProcess m_process;
     QString m_log;
+    // A terminal of the test's own on the radio's pseudo-terminal, open until the end: once
+    // radiosim has gone (a pulled cable) the number stays taken, so its name names nothing
+    // instead of a new terminal another program (a test running beside this one) is given.
+    int m_numberKeeper = -1;
 };
 
 // The radiosim program of this build.
