@@ -44,13 +44,16 @@ class FileAnswers : public platform::FileChooser
 public:
     std::deque<QString> toOpen;
     std::deque<QString> toSave;
+    QString lastStart; // the folder or preset the last dialog was given
 
-    std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts&, const QString&) override
+    std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts&, const QString& folder) override
     {
+        lastStart = folder;
         return next(toOpen);
     }
-    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts&, const QString&) override
+    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts&, const QString& preset) override
     {
+        lastStart = preset;
         return next(toSave);
     }
 
@@ -63,6 +66,9 @@ private:
         }
         const QString answer = answers.front();
         answers.pop_front();
+        if (answer.isNull()) {
+            return std::nullopt; // a cancelled dialog
+        }
         return answer;
     }
 };
@@ -162,6 +168,7 @@ private slots:
     void exportedChannelsImportBackUnchanged();
     void compareWithFileListsWhatDiffers();
     void compareWithRadioReadsTheRadioAndLeavesTheDocument();
+    void dialogsStartInAFolderThatExistsAndFailuresNameTheFile();
 };
 
 void ExchangeCommandsTest::theMenuOffersTheCommandsInBothLanguages()
@@ -328,6 +335,46 @@ void ExchangeCommandsTest::compareWithRadioReadsTheRadioAndLeavesTheDocument()
     QVERIFY(corvane.document() == document);
     QVERIFY(corvane.state().model.radioImage == image);
     QCOMPARE(corvane.window().childWindow(app::ChildKind::ChannelGrid), grid);
+}
+
+// An untitled document on a fresh account (no ~/Documents): the dialogs start at home, where a
+// file can be written, not in a folder that is not there. A file that cannot be read or written
+// is named with the system's reason.
+void ExchangeCommandsTest::dialogsStartInAFolderThatExistsAndFailuresNameTheFile()
+{
+    QTemporaryDir home;
+    const QByteArray homeBefore = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    Corvane corvane;
+    QVERIFY(corvane.state().model.isUntitled);
+    model::appendChannelEntry(corvane.document(), 1, "43500000", "43500000");
+
+    corvane.files->toOpen.push_back(QString());
+    corvane.trigger("mnuFileImportChannels");
+    QCOMPARE(QDir(corvane.files->lastStart), QDir(home.path()));
+    corvane.files->toOpen.push_back(QString());
+    corvane.trigger("mnuFileCompare");
+    QCOMPARE(QDir(corvane.files->lastStart), QDir(home.path()));
+    corvane.files->toSave.push_back(QString());
+    corvane.trigger("mnuFileExportChannels");
+    QCOMPARE(QFileInfo(corvane.files->lastStart).absoluteDir(), QDir(home.path()));
+    QCOMPARE(QFileInfo(corvane.files->lastStart).fileName(), QStringLiteral("channels.csv"));
+
+    const QString missingFolder = home.filePath(QStringLiteral("gone/channels.csv"));
+    ModalScript script;
+    script.message(QStringLiteral("cannot write ") + missingFolder);
+    corvane.files->toSave.push_back(missingFolder);
+    corvane.trigger("mnuFileExportChannels");
+    QTRY_VERIFY(script.done());
+    QCOMPARE(script.errors(), QStringList());
+
+    const QString missingFile = home.filePath(QStringLiteral("plan.csv"));
+    script.message(QStringLiteral("cannot read ") + missingFile);
+    corvane.files->toOpen.push_back(missingFile);
+    corvane.trigger("mnuFileImportChannels");
+    QTRY_VERIFY(script.done());
+    QCOMPARE(script.errors(), QStringList());
+    qputenv("HOME", homeBefore);
 }
 
 int main(int argc, char* argv[])
