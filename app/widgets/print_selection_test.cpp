@@ -35,13 +35,15 @@ class FileAnswers : public platform::FileChooser
 {
 public:
     std::deque<QString> toSave;
+    QString lastPreset;
 
     std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts&, const QString&) override
     {
         return std::nullopt;
     }
-    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts&, const QString&) override
+    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts&, const QString& preset) override
     {
+        lastPreset = preset;
         if (toSave.empty()) {
             return std::nullopt;
         }
@@ -137,6 +139,28 @@ private slots:
         QCOMPARE(pages.size(), 2);
         QVERIFY(pages[0].contains("Group 1") && pages[0].contains("436.00000 MHz"));
         QVERIFY2(pages[1].contains("TYPED BEFORE PRINT"), qPrintable(pages[1]));
+    }
+
+    // "PDF..." for a document never saved proposes its file where the data-file dialogs start
+    // (home on a fresh account), not in whatever folder the program was started from.
+    void pdfOfAnUntitledDocumentIsProposedWhereTheFileDialogsStart()
+    {
+        QTemporaryDir home;
+        const QByteArray homeBefore = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        Corvane corvane;
+        QVERIFY(corvane.state().model.isUntitled);
+        ModalAnswerer answer([](QWidget* modal) {
+            auto* dialog = qobject_cast<print::FrmPrintList*>(modal);
+            QVERIFY(dialog);
+            dialog->check(print::Section::EmbeddedMessage)->setChecked(true);
+            dialog->pdfButton()->click(); // the file dialog is cancelled: the list stays open
+            dialog->cancelButton()->click();
+        });
+        corvane.window().menuAction("mnuFilePrint")->trigger();
+        QVERIFY(answer.answered());
+        QCOMPARE(corvane.files->lastPreset, QDir(home.path()).filePath(QStringLiteral("new.pdf")));
+        qputenv("HOME", homeBefore);
     }
 
     void theToolbarOpensItAndCancelClosesNothing()
