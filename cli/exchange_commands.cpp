@@ -434,7 +434,7 @@ std::string exchangeCommandsUsage()
            "  import-csv FILE.dat IN.csv --output OUT.dat [--accept-warnings] [--force]\n"
            "      Take the channels of a CSV file through the channel rules into a copy of the data file\n"
            "      (they replace its channel list). The report goes to stdout; a file with warnings\n"
-           "      (clamped, refused or skipped values) is written only with --accept-warnings (exit 10).\n"
+           "      (clamped, refused or skipped values) is written only with --accept-warnings (exit 11).\n"
            "  diff A.dat B.dat [--json]\n"
            "  diff A.dat --port PORT [--json] [--password PW] [--retries N]\n"
            "      Print the named differences, one a line. With --port the radio is read in a read of its\n"

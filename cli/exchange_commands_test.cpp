@@ -158,9 +158,12 @@ void ExchangeCommandsTest::helpTellsWhatDiffsExitCodesMean()
     const Result general = sandbox.run({"--help"});
     QCOMPARE(general.exitCode, 0);
     for (const char* command : {"export-csv FILE.dat OUT.csv", "import-csv FILE.dat IN.csv", "diff A.dat B.dat",
-                                "diff A.dat --port PORT", "11  import-csv"}) {
+                                "diff A.dat --port PORT", "11  import-csv",
+                                "written only with --accept-warnings (exit 11)"}) {
         QVERIFY2(general.out.contains(QLatin1String(command)), command);
     }
+    // The command's description names the exit code the table gives it, not another.
+    QVERIFY(!general.out.contains(QStringLiteral("--accept-warnings (exit 10)")));
     const Result diff = sandbox.run({"diff", "--help"});
     QCOMPARE(diff.exitCode, 0);
     QVERIFY(diff.out.contains(QStringLiteral("1 does not mean an unexpected failure")));
