@@ -125,6 +125,7 @@ private slots:
     void aFileWithWarningsIsWrittenOnlyWhenAccepted();
     void diffNamesEachChangeAndSaysSoByItsExitCode();
     void diffAgainstTheRadioAfterAWriteIsEmpty();
+    void csvFilesThatCannotBeReadOrWrittenAreNamed();
 };
 
 void ExchangeCommandsTest::usageErrors_data()
@@ -303,6 +304,36 @@ void ExchangeCommandsTest::diffAgainstTheRadioAfterAWriteIsEmpty()
 
     const Result noPort = sandbox.run({"diff", b, "--port", "/dev/corvane-no-such-port"});
     QCOMPARE(noPort.exitCode, 4);
+}
+
+// "file error." names the CSV file and the system's reason; an endless input (/dev/zero) is
+// refused instead of filling the memory, while a pipe such as a shell's <(...) is read.
+void ExchangeCommandsTest::csvFilesThatCannotBeReadOrWrittenAreNamed()
+{
+    Sandbox sandbox;
+    const QString a = sandbox.file(QStringLiteral("a.dat"));
+    QCOMPARE(sandbox.run({"read", "--port", "virtual", "--output", a}).exitCode, 0);
+    const QString out = sandbox.file(QStringLiteral("b.dat"));
+
+    const Result endless = sandbox.run({"import-csv", a, "/dev/zero", "--output", out});
+    QCOMPARE(endless.exitCode, 3);
+    QVERIFY2(endless.err.contains(QStringLiteral("file error. / cannot read /dev/zero: File too large")),
+             qPrintable(endless.err));
+    QVERIFY(!QFile::exists(out));
+
+    const Result missing = sandbox.run({"import-csv", a, sandbox.file(QStringLiteral("none.csv")), "--output", out});
+    QCOMPARE(missing.exitCode, 3);
+    QVERIFY2(missing.err.contains(QStringLiteral("cannot read ") + sandbox.file(QStringLiteral("none.csv")) +
+                                  QStringLiteral(": No such file or directory")),
+             qPrintable(missing.err));
+
+    QVERIFY(QDir().mkpath(sandbox.file(QStringLiteral("taken.csv"))));
+    const Result unwritable =
+        sandbox.run({"export-csv", a, sandbox.file(QStringLiteral("taken.csv")), "--force"});
+    QCOMPARE(unwritable.exitCode, 3);
+    QVERIFY2(unwritable.err.contains(QStringLiteral("file error. / cannot write ") +
+                                     sandbox.file(QStringLiteral("taken.csv")) + QStringLiteral(": ")),
+             qPrintable(unwritable.err));
 }
 
 QTEST_GUILESS_MAIN(ExchangeCommandsTest)

@@ -65,7 +65,7 @@ void importChannels(MainWindow& main)
     if (!chosen) {
         return;
     }
-    const model::FileRead read = model::readFileChecked(platform::toPath(*chosen));
+    const model::FileRead read = model::readStreamChecked(platform::toPath(*chosen), exchange::kMaxPlanFileBytes);
     if (!read.bytes) {
         showFileError(main, *read.failure);
         return;
