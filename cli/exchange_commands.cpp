@@ -265,7 +265,8 @@ ExitCode runExport(Session& session, const std::string& file, const std::string&
     if (!outputAllowed(session, out, force) || !session.open(file)) {
         return ExitCode::FileError;
     }
-    if (const auto failure = model::writeFileChecked(fs::path(out), exchange::exportChannels(session.state.model, format))) {
+    if (const auto failure =
+            model::writeFileChecked(fs::path(out), exchange::exportChannels(session.state.model, format))) {
         session.prompts.say(model::fileErrorText(*failure, session.language()));
         return ExitCode::FileError;
     }

@@ -321,7 +321,8 @@ void ExchangeCommandsTest::csvFilesThatCannotBeReadOrWrittenAreNamed()
              qPrintable(endless.err));
     QVERIFY(!QFile::exists(out));
 
-    const Result missing = sandbox.run({"import-csv", a, sandbox.file(QStringLiteral("none.csv")), "--output", out});
+    const Result missing =
+        sandbox.run({"import-csv", a, sandbox.file(QStringLiteral("none.csv")), "--output", out});
     QCOMPARE(missing.exitCode, 3);
     QVERIFY2(missing.err.contains(QStringLiteral("cannot read ") + sandbox.file(QStringLiteral("none.csv")) +
                                   QStringLiteral(": No such file or directory")),

@@ -140,7 +140,8 @@ ExitCode printReport(const Request& request, Language language, const CliEnviron
     const print::ReportInput input{state.model, language,
                                    print::headerBandCode(false, 0, state.model.currentModel.currentBand),
                                    print::currentStamp()};
-    if (const auto failure = print::writeReportPdfChecked(input, request.sections, request.output, request.paper)) {
+    if (const auto failure =
+            print::writeReportPdfChecked(input, request.sections, request.output, request.paper)) {
         prompts.say(model::fileErrorText(*failure, language));
         return ExitCode::FileError;
     }

@@ -127,8 +127,10 @@ TEST_F(SafeFile, StreamReadsTakePipesAndRefuseWhatIsTooLarge)
 {
     ASSERT_TRUE(writeFileAtomically(file("plan.csv"), "Channel,RX Frequency\n1,435\n"));
     EXPECT_EQ(readStreamChecked(file("plan.csv"), 64).bytes, "Channel,RX Frequency\n1,435\n");
-    EXPECT_EQ(readStreamChecked(file("plan.csv"), 8).failure->reason, std::make_error_code(std::errc::file_too_large));
-    EXPECT_EQ(readStreamChecked("/dev/zero", 1 << 20).failure->reason, std::make_error_code(std::errc::file_too_large));
+    EXPECT_EQ(readStreamChecked(file("plan.csv"), 8).failure->reason,
+              std::make_error_code(std::errc::file_too_large));
+    EXPECT_EQ(readStreamChecked("/dev/zero", 1 << 20).failure->reason,
+              std::make_error_code(std::errc::file_too_large));
     EXPECT_EQ(readStreamChecked(file("missing.csv"), 64).failure->reason,
               std::make_error_code(std::errc::no_such_file_or_directory));
 

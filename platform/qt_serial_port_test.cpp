@@ -322,7 +322,8 @@ void QtSerialPortTest::theVirtualRadioSeesWhatAnotherProgramWroteToItsMemory()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const std::filesystem::path memoryFile = folder.filePath(QStringLiteral("virtual-radio.bin")).toStdString();
+    const std::filesystem::path memoryFile =
+        folder.filePath(QStringLiteral("virtual-radio.bin")).toStdString();
     constexpr std::size_t kOptionByte = 0x1B0;
     constexpr std::uint8_t kStunBit = 0x40;
     constexpr std::size_t kIdentityStatus = 12;

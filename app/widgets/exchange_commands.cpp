@@ -65,7 +65,8 @@ void importChannels(MainWindow& main)
     if (!chosen) {
         return;
     }
-    const model::FileRead read = model::readStreamChecked(platform::toPath(*chosen), exchange::kMaxPlanFileBytes);
+    const model::FileRead read =
+        model::readStreamChecked(platform::toPath(*chosen), exchange::kMaxPlanFileBytes);
     if (!read.bytes) {
         showFileError(main, *read.failure);
         return;
@@ -101,8 +102,8 @@ void exportChannels(MainWindow& main)
     if (!chosen) {
         return;
     }
-    if (const auto failure = model::writeFileChecked(platform::toPath(*chosen),
-                                                     exchange::exportChannels(state.model, exchange::CsvFormat::Corvane))) {
+    if (const auto failure = model::writeFileChecked(
+            platform::toPath(*chosen), exchange::exportChannels(state.model, exchange::CsvFormat::Corvane))) {
         showFileError(main, *failure);
     }
 }

@@ -46,12 +46,14 @@ public:
     std::deque<QString> toSave;
     QString lastStart; // the folder or preset the last dialog was given
 
-    std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts&, const QString& folder) override
+    std::optional<QString> chooseFileToOpen(QWidget*, const platform::FileDialogTexts&,
+                                            const QString& folder) override
     {
         lastStart = folder;
         return next(toOpen);
     }
-    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts&, const QString& preset) override
+    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts&,
+                                            const QString& preset) override
     {
         lastStart = preset;
         return next(toSave);

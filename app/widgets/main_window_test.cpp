@@ -416,7 +416,8 @@ void MainWindowTest::theFirstGridKeepsItsDesignedSizeWhenTheWindowAppears()
     QVERIFY(window.mdiArea()->viewport()->width() > designed.width());
     QVERIFY(window.mdiArea()->viewport()->height() > designed.height());
     QTRY_COMPARE(grid->size(), designed);
-    QVERIFY(window.mdiArea()->viewport()->rect().contains(window.childWindow(app::ChildKind::ChannelGrid)->geometry()));
+    QVERIFY(window.mdiArea()->viewport()->rect().contains(
+        window.childWindow(app::ChildKind::ChannelGrid)->geometry()));
 }
 
 void MainWindowTest::menusAreBuiltAsListed()

@@ -41,7 +41,8 @@ public:
     {
         return std::nullopt;
     }
-    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts&, const QString& preset) override
+    std::optional<QString> chooseFileToSave(QWidget*, const platform::FileDialogTexts&,
+                                            const QString& preset) override
     {
         lastPreset = preset;
         if (toSave.empty()) {

@@ -359,8 +359,9 @@ void PortDialogTest::theHintShowsTheExamplePathWhole()
     QVERIFY(hint);
     const QFontMetrics metrics(hint->font());
     const QStringList lines = hint->text().split(QLatin1Char('\n'));
-    QVERIFY(std::any_of(lines.begin(), lines.end(),
-                        [](const QString& line) { return line.contains(QStringLiteral("/dev/serial/by-id/...")); }));
+    QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.contains(QStringLiteral("/dev/serial/by-id/..."));
+    }));
     for (const QString& line : lines) {
         QVERIFY2(metrics.horizontalAdvance(line) <= hint->contentsRect().width(), qPrintable(line));
     }

@@ -123,7 +123,8 @@ bool writeReportPdf(const ReportInput& input, const SectionSet& sections, const 
 }
 
 std::optional<model::FileFailure> writeReportPdfChecked(const ReportInput& input, const SectionSet& sections,
-                                                        const std::filesystem::path& path, const QPageSize& pageSize)
+                                                        const std::filesystem::path& path,
+                                                        const QPageSize& pageSize)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -141,7 +142,8 @@ std::optional<model::FileFailure> writeReportPdfChecked(const ReportInput& input
         }
     }
     const QByteArray& bytes = buffer.data();
-    return model::writeFileChecked(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return model::writeFileChecked(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 ReportStamp currentStamp()

@@ -223,8 +223,9 @@ bool FrmPrintList::printToPdf()
         return false;
     }
     m_services.closeSectionWindows(sections);
-    if (const auto failure = writeReportPdfChecked(m_services.reportInput(), sections, platform::toPath(*path),
-                                                   m_services.printer.pageLayout().pageSize())) {
+    if (const auto failure =
+            writeReportPdfChecked(m_services.reportInput(), sections, platform::toPath(*path),
+                                  m_services.printer.pageLayout().pageSize())) {
         // Unlike a printer's failure this one is the user's to mend (a full disk, a folder
         // without rights): say so, naming the file and the reason.
         m_services.prompts.showMessage(model::fileErrorText(*failure, language), model::MessageButtons::Ok,
