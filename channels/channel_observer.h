@@ -18,7 +18,8 @@ public:
     // The grid rewrites row `row` (1..16) of its current group from the document, or empties
     // the row when that channel no longer exists.
     virtual void reShowGrid(int /*row*/) {}
-    // The grid rewrites every row of its current group.
+    // The grid rewrites every row of its current group from the document, emptying the rows of
+    // channels that no longer exist (the whole list may have been replaced).
     virtual void showAllGridRows() {}
 
     virtual bool channelDialogOpen() const { return false; }

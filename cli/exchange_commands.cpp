@@ -18,9 +18,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace corvane::cli {
 
@@ -38,7 +36,6 @@ constexpr model::TextPair kTwoFilesNeeded{"give the data file and the CSV file (
 constexpr model::TextPair kSecondSideNeeded{"give a second data file or --port, not both (see --help)",
                                             "请给出第二个数据文件或 --port，二者只能其一（见 --help）"};
 constexpr model::TextPair kBadFormat{"--format takes corvane or generic", "--format 只能是 corvane 或 generic"};
-constexpr model::TextPair kCannotRead{"{} cannot be read", "无法读取 {}"};
 constexpr model::TextPair kCannotWrite{"{} cannot be written", "无法写入 {}"};
 constexpr model::TextPair kNotImported{"nothing written: the file has warnings (give --accept-warnings to import it "
                                        "as reported)",
@@ -147,20 +144,6 @@ ExitCode readRadio(CommandSession& session, const std::string& portId,
     });
 }
 
-std::optional<std::string> readWholeFile(const std::string& path)
-{
-    std::ifstream in(fs::path(path), std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return content.str();
-}
-
 // False (with the message out) when `path` may not be written.
 bool outputAllowed(CommandSession& session, const std::string& path, bool force)
 {
@@ -189,8 +172,9 @@ ExitCode runExport(CommandSession& session, const std::string& file, const std::
     if (!outputAllowed(session, out, force) || !session.openDataFile(file)) {
         return ExitCode::FileError;
     }
-    if (!model::writeFileAtomically(fs::path(out), exchange::exportChannels(session.state.model, format))) {
-        session.prompts.say(texts::withValue(model::pick(kCannotWrite, session.language()), out));
+    if (const auto failure =
+            model::writeFileChecked(fs::path(out), exchange::exportChannels(session.state.model, format))) {
+        session.prompts.say(model::fileErrorText(*failure, session.language()));
         return ExitCode::FileError;
     }
     return ExitCode::Success;
@@ -202,13 +186,14 @@ ExitCode runImport(CommandSession& session, const std::string& file, const std::
     if (!outputAllowed(session, out, force) || !session.openDataFile(file)) {
         return ExitCode::FileError;
     }
-    const auto csv = readWholeFile(csvFile);
-    if (!csv) {
-        session.prompts.say(texts::withValue(model::pick(kCannotRead, session.language()), csvFile));
+    // A pipe is fine too (a script's <(...)).
+    const model::FileRead csv = model::readStreamChecked(fs::path(csvFile), exchange::kMaxPlanFileBytes);
+    if (!csv.bytes) {
+        session.prompts.say(model::fileErrorText(*csv.failure, session.language()));
         return ExitCode::FileError;
     }
     const Language language = session.language();
-    const exchange::ImportPlan plan = exchange::planImport(session.state.model, *csv);
+    const exchange::ImportPlan plan = exchange::planImport(session.state.model, *csv.bytes);
     if (!plan.usable()) {
         session.prompts.say(exchange::failureText(plan, language));
         return ExitCode::FileError;
@@ -335,7 +320,7 @@ std::string exchangeCommandsUsage()
            "  import-csv FILE.dat IN.csv --output OUT.dat [--accept-warnings] [--force]\n"
            "      Take the channels of a CSV file through the channel rules into a copy of the data file\n"
            "      (they replace its channel list). The report goes to stdout; a file with warnings\n"
-           "      (clamped, refused or skipped values) is written only with --accept-warnings (exit 10).\n"
+           "      (clamped, refused or skipped values) is written only with --accept-warnings (exit 11).\n"
            "  diff A.dat B.dat [--json]\n"
            "  diff A.dat --port PORT [--json] [--password PW] [--retries N]\n"
            "      Print the named differences, one a line. With --port the radio is read in a read of its\n"

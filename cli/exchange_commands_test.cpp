@@ -51,6 +51,7 @@ private slots:
     void aFileWithWarningsIsWrittenOnlyWhenAccepted();
     void diffNamesEachChangeAndSaysSoByItsExitCode();
     void diffAgainstTheRadioAfterAWriteIsEmpty();
+    void csvFilesThatCannotBeReadOrWrittenAreNamed();
 };
 
 void ExchangeCommandsTest::usageErrors_data()
@@ -84,9 +85,12 @@ void ExchangeCommandsTest::helpTellsWhatDiffsExitCodesMean()
     const ProcessResult general = sandbox.run({"--help"});
     QCOMPARE(general.exitCode, 0);
     for (const char* command : {"export-csv FILE.dat OUT.csv", "import-csv FILE.dat IN.csv", "diff A.dat B.dat",
-                                "diff A.dat --port PORT", "11  import-csv"}) {
+                                "diff A.dat --port PORT", "11  import-csv",
+                                "written only with --accept-warnings (exit 11)"}) {
         QVERIFY2(general.out.contains(QLatin1String(command)), command);
     }
+    // The command's description names the exit code the table gives it, not another.
+    QVERIFY(!general.out.contains(QStringLiteral("--accept-warnings (exit 10)")));
     const ProcessResult diff = sandbox.run({"diff", "--help"});
     QCOMPARE(diff.exitCode, 0);
     QVERIFY(diff.out.contains(QStringLiteral("1 does not mean an unexpected failure")));
@@ -226,6 +230,37 @@ void ExchangeCommandsTest::diffAgainstTheRadioAfterAWriteIsEmpty()
 
     const ProcessResult noPort = sandbox.run({"diff", b, "--port", "/dev/corvane-no-such-port"});
     QCOMPARE(noPort.exitCode, 4);
+}
+
+// "file error." names the CSV file and the system's reason; an endless input (/dev/zero) is
+// refused instead of filling the memory, while a pipe such as a shell's <(...) is read.
+void ExchangeCommandsTest::csvFilesThatCannotBeReadOrWrittenAreNamed()
+{
+    Sandbox sandbox;
+    const QString a = sandbox.file(QStringLiteral("a.dat"));
+    QCOMPARE(sandbox.run({"read", "--port", "virtual", "--output", a}).exitCode, 0);
+    const QString out = sandbox.file(QStringLiteral("b.dat"));
+
+    const ProcessResult endless = sandbox.run({"import-csv", a, "/dev/zero", "--output", out});
+    QCOMPARE(endless.exitCode, 3);
+    QVERIFY2(endless.err.contains(QStringLiteral("file error. / cannot read /dev/zero: File too large")),
+             qPrintable(endless.err));
+    QVERIFY(!QFile::exists(out));
+
+    const ProcessResult missing =
+        sandbox.run({"import-csv", a, sandbox.file(QStringLiteral("none.csv")), "--output", out});
+    QCOMPARE(missing.exitCode, 3);
+    QVERIFY2(missing.err.contains(QStringLiteral("cannot read ") + sandbox.file(QStringLiteral("none.csv")) +
+                                  QStringLiteral(": No such file or directory")),
+             qPrintable(missing.err));
+
+    QVERIFY(QDir().mkpath(sandbox.file(QStringLiteral("taken.csv"))));
+    const ProcessResult unwritable =
+        sandbox.run({"export-csv", a, sandbox.file(QStringLiteral("taken.csv")), "--force"});
+    QCOMPARE(unwritable.exitCode, 3);
+    QVERIFY2(unwritable.err.contains(QStringLiteral("file error. / cannot write ") +
+                                     sandbox.file(QStringLiteral("taken.csv")) + QStringLiteral(": ")),
+             qPrintable(unwritable.err));
 }
 
 QTEST_GUILESS_MAIN(ExchangeCommandsTest)

@@ -97,8 +97,9 @@ ExitCode printReport(const Request& request, Language language, const CliEnviron
     const print::ReportInput input{model, language,
                                    print::headerBandCode(false, 0, model.currentModel.currentBand),
                                    print::currentStamp()};
-    if (!print::writeReportPdf(input, request.sections, request.output, request.paper)) {
-        session.say(model::texts::kFileError);
+    if (const auto failure =
+            print::writeReportPdfChecked(input, request.sections, request.output, request.paper)) {
+        session.prompts.say(model::fileErrorText(*failure, language));
         return ExitCode::FileError;
     }
     return ExitCode::Success;

@@ -119,6 +119,10 @@ private slots:
                                     << "give --force";
         QTest::newRow("pdf folder missing")
             << QStringList{"print", "@fleet.dat", "--pdf", "@nowhere/out.pdf"} << 3 << "does not exist";
+        // The write itself fails: "file error." names the file and the reason.
+        QTest::newRow("pdf cannot be written")
+            << QStringList{"print", "@fleet.dat", "--pdf", "@folder.pdf", "--force"} << 3
+            << "file error. / cannot write @folder.pdf: ";
     }
 
     void refusesAndFailsWithTheirExitCodes()
@@ -132,11 +136,13 @@ private slots:
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.write("kept");
         existing.close();
+        QVERIFY(QDir().mkpath(sandbox.file("folder.pdf")));
         for (QString& argument : arguments) {
             if (argument.startsWith('@')) {
                 argument = sandbox.file(argument.mid(1));
             }
         }
+        message.replace(QStringLiteral("@folder.pdf"), sandbox.file("folder.pdf"));
         const ProcessResult result = sandbox.run(arguments);
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));

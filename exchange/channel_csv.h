@@ -123,6 +123,11 @@ std::string failureText(const ImportPlan& plan, model::Language language);
 // "{n} channels from {v} rows of the file. They replace the channel list of the document."
 std::string summaryText(const ImportPlan& plan, model::Language language);
 
+// The most a channel-plan file may hold: far more than a plan of this radio or a generic file
+// of thousands of rows, little enough to refuse a wrong choice (a disk image, /dev/zero) before
+// it fills the memory.
+inline constexpr std::size_t kMaxPlanFileBytes = 4 * 1024 * 1024;
+
 // Reads `csv` for the document of `state` (its band and band extension decide the limits) and
 // plans the channel list through the channel rules; `state` itself is not changed.
 ImportPlan planImport(const model::ModelState& state, std::string_view csv);

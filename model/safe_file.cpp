@@ -130,6 +130,48 @@ void syncFolder(const fs::path& file)
 
 } // namespace
 
+FileRead readStreamChecked(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    auto fail = [&](std::error_code reason) {
+        return FileRead{std::nullopt, failure(FileFailure::Action::Read, path, reason)};
+    };
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
+        return fail(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
+    }
+    if (fs::is_directory(status)) {
+        return fail(std::make_error_code(std::errc::is_a_directory));
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return fail(lastError());
+    }
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const std::error_code reason = lastError();
+            ::close(fd);
+            return fail(reason);
+        }
+        if (n == 0) {
+            break;
+        }
+        if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
+            ::close(fd);
+            return fail(std::make_error_code(std::errc::file_too_large));
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return FileRead{std::move(bytes), std::nullopt};
+}
+
 FileRead readFileChecked(const std::filesystem::path& path, std::size_t maxBytes)
 {
     auto fail = [&](std::error_code reason) {

@@ -42,6 +42,12 @@ struct FileRead
 // not a file (a pipe would never end) or an unreadable file gives the failure.
 FileRead readFileChecked(const std::filesystem::path& path, std::size_t maxBytes = SIZE_MAX);
 
+// The bytes of a file a user names as input that may also be a pipe (a shell's <(...),
+// /dev/stdin): anything readable but a folder. One longer than `maxBytes` is refused as too
+// large (std::errc::file_too_large), never cut, so a wrong choice (a disk image, /dev/zero)
+// cannot fill the memory.
+FileRead readStreamChecked(const std::filesystem::path& path, std::size_t maxBytes);
+
 // The file's bytes, or nothing when it cannot be opened or read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 

@@ -121,6 +121,29 @@ TEST_F(SafeFile, ReadFailuresNameTheFileAndTheReason)
     EXPECT_EQ(readFileChecked(file("data.dat"), 4).bytes, "0123");
 }
 
+// Input a user names may be a pipe (a shell's <(...)); a file past the limit is refused whole,
+// an endless one (/dev/zero) too, before it fills the memory.
+TEST_F(SafeFile, StreamReadsTakePipesAndRefuseWhatIsTooLarge)
+{
+    ASSERT_TRUE(writeFileAtomically(file("plan.csv"), "Channel,RX Frequency\n1,435\n"));
+    EXPECT_EQ(readStreamChecked(file("plan.csv"), 64).bytes, "Channel,RX Frequency\n1,435\n");
+    EXPECT_EQ(readStreamChecked(file("plan.csv"), 8).failure->reason,
+              std::make_error_code(std::errc::file_too_large));
+    EXPECT_EQ(readStreamChecked("/dev/zero", 1 << 20).failure->reason,
+              std::make_error_code(std::errc::file_too_large));
+    EXPECT_EQ(readStreamChecked(file("missing.csv"), 64).failure->reason,
+              std::make_error_code(std::errc::no_such_file_or_directory));
+
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string sent = "Location,Frequency\n1,446.00625\n";
+    ASSERT_EQ(::write(ends[1], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    ::close(ends[1]);
+    const FileRead piped = readStreamChecked("/dev/fd/" + std::to_string(ends[0]), 64);
+    ::close(ends[0]);
+    EXPECT_EQ(piped.bytes, sent);
+}
+
 TEST_F(SafeFile, CheckWritableTellsBeforeAnythingIsWritten)
 {
     fs::create_directory(file("radio.NVD"));

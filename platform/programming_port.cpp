@@ -40,7 +40,15 @@ bool ProgrammingPort::open(const link::LinkSettings& settings)
 {
     close();
     if (settings.portId == link::kVirtualPortId) {
-        virtualRadio();
+        sim::VirtualRadio& radio = virtualRadio();
+        // The memory file is the radio: Trimtab, corvane-cli or another Corvane may have written
+        // to it since this run last talked to it. Each session starts from what it holds, so a
+        // stun, a password or channels written elsewhere are seen, and never overwritten by an
+        // older copy when this session saves.
+        std::error_code ec;
+        if (!m_memoryFile.empty() && std::filesystem::exists(m_memoryFile, ec)) {
+            radio.loadMemory(m_memoryFile);
+        }
         m_active = m_simulated.get();
     } else {
         m_active = &m_serial;

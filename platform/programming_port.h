@@ -3,7 +3,8 @@
 // names — the built-in virtual radio for "virtual", a real serial port for anything else — and
 // passes every call on to it. The virtual radio lives on the given clock (the event loop's) and
 // keeps its memory in a file, normally virtualRadioMemoryFile() in the per-user data folder, so a
-// user can write to it and read the same data back in a later run.
+// user can write to it and read the same data back in a later run. Every opening takes the
+// memory from the file again: other programs (Trimtab, corvane-cli) share it.
 
 #include "link/clock.h"
 #include "link/serial_port.h"

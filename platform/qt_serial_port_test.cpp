@@ -83,6 +83,7 @@ private slots:
     void aMissingDeviceCannotBeOpened();
     void openFailuresNameTheirCause();
     void theVirtualRadioAnswersInProcessAndKeepsItsMemory();
+    void theVirtualRadioSeesWhatAnotherProgramWroteToItsMemory();
 };
 
 void QtSerialPortTest::portIdsNameDevices()
@@ -281,6 +282,63 @@ void QtSerialPortTest::theVirtualRadioAnswersInProcessAndKeepsItsMemory()
     QCOMPARE(reloaded.memory()[0x000], std::uint8_t{0x3C});
     QCOMPARE(reloaded.memory()[0x00F], std::uint8_t{0x3C});
     QCOMPARE(recorder.timeouts, 0);
+    QVERIFY(prompts.texts.empty());
+}
+
+// Trimtab stuns the virtual radio (or corvane-cli writes to it) while Corvane runs: Corvane's next
+// session must meet the stunned radio, and must not put its older copy of the memory back.
+void QtSerialPortTest::theVirtualRadioSeesWhatAnotherProgramWroteToItsMemory()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path memoryFile =
+        folder.filePath(QStringLiteral("virtual-radio.bin")).toStdString();
+    constexpr std::size_t kOptionByte = 0x1B0;
+    constexpr std::uint8_t kStunBit = 0x40;
+    constexpr std::size_t kIdentityStatus = 12;
+
+    platform::QtClock clock;
+    model::RadioImage image{};
+    NotedPrompts prompts;
+    Recorder recorder;
+    platform::ProgrammingPort port(clock, memoryFile);
+    link::LinkSession session(port, clock, image, prompts);
+    session.setListener(&recorder);
+    const auto identityStatus = [&]() -> int {
+        recorder.kinds.clear();
+        recorder.frames.clear();
+        if (!session.openLink(std::string(link::kVirtualPortId), model::Language::English)) {
+            return -1;
+        }
+        session.sendGreeting();
+        if (!QTest::qWaitFor([&] { return recorder.kinds.size() == 1; }, kWaitMs)) {
+            return -1;
+        }
+        session.sendIdentityRequest();
+        if (!QTest::qWaitFor([&] { return recorder.kinds.size() == 2; }, kWaitMs)) {
+            return -1;
+        }
+        session.closeLink();
+        return recorder.frames[1].at(kIdentityStatus);
+    };
+
+    const int before = identityStatus();
+    QVERIFY(before >= 0);
+    QCOMPARE(before & kStunBit, 0);
+    port.virtualRadio().saveMemory(memoryFile);
+
+    // Another program's session: the radio is stunned in the shared memory file.
+    sim::VirtualRadio elsewhere;
+    QVERIFY(elsewhere.loadMemory(memoryFile));
+    elsewhere.memory()[kOptionByte] |= kStunBit;
+    QVERIFY(elsewhere.saveMemory(memoryFile));
+
+    const int after = identityStatus();
+    QVERIFY(after >= 0);
+    QCOMPARE(after & kStunBit, int{kStunBit});
+    sim::VirtualRadio reloaded;
+    QVERIFY(reloaded.loadMemory(memoryFile));
+    QCOMPARE(reloaded.memory()[kOptionByte] & kStunBit, int{kStunBit});
     QVERIFY(prompts.texts.empty());
 }
 

@@ -10,17 +10,16 @@
 #include "model/memory_image.h"
 #include "model/safe_file.h"
 #include "model/shared_texts.h"
+#include "platform/data_file_folder.h"
 #include "platform/resource_paths.h"
 #include "platform/widgets/editor_window.h"
 #include "platform/widgets/error_guard.h"
 #include "platform/widgets/ui_text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStandardPaths>
 
 namespace corvane::app {
 
@@ -39,18 +38,20 @@ void commitOpenEditors(MainWindow& main)
     }
 }
 
-// The folder of the open document, or the user's documents folder for an untitled one.
+// The folder of the open document; for an untitled one, where the data-file dialogs start (the
+// folder last used, else Documents when it exists, else home): never a folder that is not there.
 QString documentFolder(const AppState& state)
 {
     if (!state.model.isUntitled) {
         return QFileInfo(platform::toQString(std::filesystem::path(state.model.documentFileName))).absolutePath();
     }
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return platform::toQString(platform::dataFileStartFolder());
 }
 
-void showFileError(MainWindow& main)
+// "file error." with the file and the system's reason.
+void showFileError(MainWindow& main, const model::FileFailure& failure)
 {
-    main.prompts().showMessage(std::string(model::pick(model::texts::kFileError, main.state().language.language)),
+    main.prompts().showMessage(model::fileErrorText(failure, main.state().language.language),
                                model::MessageButtons::Ok, model::MessageIcon::Exclamation);
 }
 
@@ -64,14 +65,13 @@ void importChannels(MainWindow& main)
     if (!chosen) {
         return;
     }
-    QFile file(*chosen);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showFileError(main);
+    const model::FileRead read =
+        model::readStreamChecked(platform::toPath(*chosen), exchange::kMaxPlanFileBytes);
+    if (!read.bytes) {
+        showFileError(main, *read.failure);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    const exchange::ImportPlan plan =
-        exchange::planImport(state.model, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const exchange::ImportPlan plan = exchange::planImport(state.model, *read.bytes);
     if (!plan.usable()) {
         main.prompts().showMessage(exchange::failureText(plan, language), model::MessageButtons::Ok,
                                    model::MessageIcon::Exclamation);
@@ -102,9 +102,9 @@ void exportChannels(MainWindow& main)
     if (!chosen) {
         return;
     }
-    if (!model::writeFileAtomically(platform::toPath(*chosen),
-                                    exchange::exportChannels(state.model, exchange::CsvFormat::Corvane))) {
-        showFileError(main);
+    if (const auto failure = model::writeFileChecked(
+            platform::toPath(*chosen), exchange::exportChannels(state.model, exchange::CsvFormat::Corvane))) {
+        showFileError(main, *failure);
     }
 }
 

@@ -76,6 +76,7 @@ private slots:
     void exportedChannelsImportBackUnchanged();
     void compareWithFileListsWhatDiffers();
     void compareWithRadioReadsTheRadioAndLeavesTheDocument();
+    void dialogsStartInAFolderThatExistsAndFailuresNameTheFile();
 };
 
 void ExchangeCommandsTest::theMenuOffersTheCommandsInBothLanguages()
@@ -243,6 +244,46 @@ void ExchangeCommandsTest::compareWithRadioReadsTheRadioAndLeavesTheDocument()
     QVERIFY(corvane.document() == document);
     QVERIFY(corvane.state().model.radioImage == image);
     QCOMPARE(corvane.window().childWindow(app::ChildKind::ChannelGrid), grid);
+}
+
+// An untitled document on a fresh account (no ~/Documents): the dialogs start at home, where a
+// file can be written, not in a folder that is not there. A file that cannot be read or written
+// is named with the system's reason.
+void ExchangeCommandsTest::dialogsStartInAFolderThatExistsAndFailuresNameTheFile()
+{
+    QTemporaryDir home;
+    const QByteArray homeBefore = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    Corvane corvane;
+    QVERIFY(corvane.state().model.isUntitled);
+    model::appendChannelEntry(corvane.document(), 1, "43500000", "43500000");
+
+    corvane.files->toOpen.push_back(QString());
+    corvane.trigger("mnuFileImportChannels");
+    QCOMPARE(QDir(corvane.files->folders.last()), QDir(home.path()));
+    corvane.files->toOpen.push_back(QString());
+    corvane.trigger("mnuFileCompare");
+    QCOMPARE(QDir(corvane.files->folders.last()), QDir(home.path()));
+    corvane.files->toSave.push_back(QString());
+    corvane.trigger("mnuFileExportChannels");
+    QCOMPARE(QFileInfo(corvane.files->presets.last()).absoluteDir(), QDir(home.path()));
+    QCOMPARE(QFileInfo(corvane.files->presets.last()).fileName(), QStringLiteral("channels.csv"));
+
+    const QString missingFolder = home.filePath(QStringLiteral("gone/channels.csv"));
+    ModalScript script;
+    script.message(QStringLiteral("cannot write ") + missingFolder);
+    corvane.files->toSave.push_back(missingFolder);
+    corvane.trigger("mnuFileExportChannels");
+    QTRY_VERIFY(script.done());
+    QCOMPARE(script.errors(), QStringList());
+
+    const QString missingFile = home.filePath(QStringLiteral("plan.csv"));
+    script.message(QStringLiteral("cannot read ") + missingFile);
+    corvane.files->toOpen.push_back(missingFile);
+    corvane.trigger("mnuFileImportChannels");
+    QTRY_VERIFY(script.done());
+    QCOMPARE(script.errors(), QStringList());
+    qputenv("HOME", homeBefore);
 }
 
 int main(int argc, char* argv[])

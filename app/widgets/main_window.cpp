@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -48,6 +49,18 @@ using platform::qtText;
 namespace {
 
 constexpr const char* kChildKindProperty = "corvaneChildKind";
+constexpr const char* kDesignedSizeProperty = "corvaneDesignedSize";
+
+// Gives the child's editor the size it designed for itself, the frame around it as the sub
+// window needs. Only meaningful once the main window is laid out: before, the frame's layout
+// has not placed the editor yet.
+void fitToDesignedSize(QMdiSubWindow* sub)
+{
+    const QSize designed = sub->property(kDesignedSizeProperty).toSize();
+    if (designed.isValid() && sub->widget()) {
+        sub->resize(sub->size() + (designed - sub->widget()->size()));
+    }
+}
 constexpr int kNodeKeyDataRole = Qt::UserRole + 1;
 
 // Layout of the window, in twips.
@@ -713,10 +726,9 @@ void MainWindow::openChild(ChildKind kind)
         keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W));
         action->setShortcuts(keys);
     }
+    sub->setProperty(kDesignedSizeProperty, designed);
     sub->show();
-    if (designed.isValid()) {
-        sub->resize(sub->size() + (designed - editor->size()));
-    }
+    fitToDesignedSize(sub);
     m_mdi->setActiveSubWindow(sub);
     cascade();
 }
@@ -725,6 +737,8 @@ void MainWindow::cascade()
 {
     // Each child keeps its own size (the editors have a designed size); they are laid out one
     // title bar apart, the active one in front, and shrunk only where they would leave the area.
+    // Before the window is shown its client area has no size of its own yet: the children are
+    // placed then, and sized when it appears (showEvent).
     QList<QMdiSubWindow*> windows;
     for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::StackingOrder)) {
         if (!sub->isHidden() && !sub->isMinimized()) {
@@ -740,8 +754,10 @@ void MainWindow::cascade()
         }
         const QSize least = sub->minimumSizeHint().expandedTo(sub->minimumSize());
         QSize size = sub->size();
-        size.setWidth(std::max(least.width(), std::min(size.width(), area.width() - offset)));
-        size.setHeight(std::max(least.height(), std::min(size.height(), area.height() - offset)));
+        if (isVisible()) {
+            size.setWidth(std::max(least.width(), std::min(size.width(), area.width() - offset)));
+            size.setHeight(std::max(least.height(), std::min(size.height(), area.height() - offset)));
+        }
         sub->setGeometry(QRect(QPoint(offset, offset), size));
         offset += step;
         if (offset + step * 4 > std::min(area.width(), area.height())) {
@@ -1091,6 +1107,23 @@ bool MainWindow::applyLanguageIfChanged()
     openChild(ChildKind::ChannelGrid);
     cascade();
     return true;
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous() || m_childrenFittedOnShow) {
+        return;
+    }
+    // The children opened at start (the channel grid) get their designed size in the client
+    // area as it really is.
+    m_childrenFittedOnShow = true;
+    guarded("frmMain_Form_Resize", [this] {
+        for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+            fitToDesignedSize(sub);
+        }
+        cascade();
+    });
 }
 
 void MainWindow::changeEvent(QEvent* event)

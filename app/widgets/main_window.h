@@ -135,6 +135,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QMenu* createPopupMenu() override { return nullptr; }
 
@@ -186,6 +187,7 @@ private:
     QTranslator m_qtTranslator;
     bool m_qtTranslatorInstalled = false;
     bool m_closing = false;
+    bool m_childrenFittedOnShow = false;
 };
 
 } // namespace corvane::app

@@ -269,6 +269,7 @@ private slots:
     void init() { platform::writeMainWindowGeometry({}); }
 
     void startShowsANewDocumentWithTheChannelGrid();
+    void theFirstGridKeepsItsDesignedSizeWhenTheWindowAppears();
     void menusAreBuiltAsListed();
     void unbuiltEditorsAndRadioCommandsAreDisabled();
     void channelEditFollowsTheActiveChild();
@@ -344,6 +345,27 @@ void MainWindowTest::startShowsANewDocumentWithTheChannelGrid()
     // Clicking the root does nothing.
     clickNode(window.tree(), "N0");
     QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+}
+
+// The grid opens while the main window is still hidden (its client area not laid out yet); it
+// must not be shrunk to that provisional area and then shown clipped.
+void MainWindowTest::theFirstGridKeepsItsDesignedSizeWhenTheWindowAppears()
+{
+    Harness h;
+    const QSize designed(560, 380);
+    QWidget* grid = nullptr;
+    h.editors.children[app::ChildKind::ChannelGrid] = [&](app::MainWindow&) {
+        grid = new FakeGrid;
+        grid->resize(designed);
+        return grid;
+    };
+    app::MainWindow& window = h.open();
+    QVERIFY(grid);
+    QVERIFY(window.mdiArea()->viewport()->width() > designed.width());
+    QVERIFY(window.mdiArea()->viewport()->height() > designed.height());
+    QTRY_COMPARE(grid->size(), designed);
+    QVERIFY(window.mdiArea()->viewport()->rect().contains(
+        window.childWindow(app::ChildKind::ChannelGrid)->geometry()));
 }
 
 void MainWindowTest::menusAreBuiltAsListed()

@@ -1,6 +1,8 @@
 #include "app/widgets/print_selection.h"
 
 #include "app/widgets/main_window.h"
+#include "platform/data_file_folder.h"
+#include "platform/resource_paths.h"
 #include "print/paint/report_painter.h"
 #include "print/widgets/print_list_dialog.h"
 
@@ -68,7 +70,7 @@ void registerPrintSelection(EditorRegistry& editors)
             (*printer)->setPageOrientation(QPageLayout::Portrait);
         }
         AppState& state = main.state();
-        const QFileInfo document(QString::fromStdString(state.model.documentFileName));
+        const QFileInfo document(platform::toQString(std::filesystem::path(state.model.documentFileName)));
         print::FrmPrintList dialog(
             print::PrintListServices{
                 [&state] {
@@ -80,7 +82,8 @@ void registerPrintSelection(EditorRegistry& editors)
                 },
                 [&main](const print::SectionSet& sections) { closeSectionWindows(main, sections); },
                 main.prompts(), *dialogs, main.files(), **printer, state.language.language,
-                state.model.isUntitled ? QString() : document.absolutePath(),
+                state.model.isUntitled ? platform::toQString(platform::dataFileStartFolder())
+                                       : document.absolutePath(),
                 document.completeBaseName() + QStringLiteral(".pdf")},
             &main);
         dialog.exec();

@@ -99,6 +99,29 @@ private slots:
         QVERIFY2(pages[1].contains("TYPED BEFORE PRINT"), qPrintable(pages[1]));
     }
 
+    // "PDF..." for a document never saved proposes its file where the data-file dialogs start
+    // (home on a fresh account), not in whatever folder the program was started from.
+    void pdfOfAnUntitledDocumentIsProposedWhereTheFileDialogsStart()
+    {
+        QTemporaryDir home;
+        const QByteArray homeBefore = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        Corvane corvane;
+        QVERIFY(corvane.state().model.isUntitled);
+        corvane.files->toSave.push_back(QString()); // the PDF's file dialog is cancelled
+        ModalAnswerer answer([](QWidget* modal) {
+            auto* dialog = qobject_cast<print::FrmPrintList*>(modal);
+            QVERIFY(dialog);
+            dialog->check(print::Section::EmbeddedMessage)->setChecked(true);
+            dialog->pdfButton()->click(); // the file dialog is cancelled: the list stays open
+            dialog->cancelButton()->click();
+        });
+        corvane.window().menuAction("mnuFilePrint")->trigger();
+        QVERIFY(answer.answered());
+        QCOMPARE(corvane.files->presets.last(), QDir(home.path()).filePath(QStringLiteral("new.pdf")));
+        qputenv("HOME", homeBefore);
+    }
+
     void theToolbarOpensItAndCancelClosesNothing()
     {
         Corvane corvane;

@@ -577,6 +577,18 @@ void ChannelGridTest::commitsFromElsewhereReShowTheRow()
     model::channelAt(g.state.document, 1).txFreq = "50000000";
     channels::ReclampTxFrequencies(g.context);
     QCOMPARE(grid.cellText(4, ColumnTxFreq), QStringLiteral("480.00000"));
+
+    // The whole list replaced elsewhere (an import): every row shows the document again, the
+    // rows of channels that are gone empty.
+    g.state.document.channelCount = 0;
+    g.add(2, "44012500");
+    g.views.showAllGridRows();
+    QCOMPARE(grid.cellText(2, ColumnRxFreq), QStringLiteral("440.12500"));
+    for (const int row : {4, 7}) {
+        for (int column = ColumnRxFreq; column <= ColumnSpacing; ++column) {
+            QCOMPARE(grid.cellText(row, column), QString());
+        }
+    }
 }
 
 void ChannelGridTest::commitFocusedControlCommitsTheOpenEditor()

@@ -562,6 +562,16 @@ void FrmCommChInfo::ShowAllFredata()
     });
 }
 
+void FrmCommChInfo::showAllGridRows()
+{
+    guarded("frmCommChInfo_ShowAllFredata", [this] {
+        for (int row = 1; row <= kChannelRows; ++row) {
+            clearRow(row);
+        }
+        ShowAllFredata();
+    });
+}
+
 void FrmCommChInfo::reShowGrid(int row)
 {
     guarded("frmCommChInfo_reShowGrid", [this, row] {

@@ -67,7 +67,9 @@ public:
 
     // ChannelObserver: the grid's part.
     bool channelGridOpen() const override { return m_open; }
-    void showAllGridRows() override { ShowAllFredata(); }
+    // Every row from the document, the rows of channels that are gone emptied: after a change
+    // of frequencies (ReclampTxFrequencies) as after the whole list was replaced (an import).
+    void showAllGridRows() override;
     // EditorWindow: the open editor commits to its cell.
     void commitFocusedControl() override;
 

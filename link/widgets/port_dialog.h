@@ -25,8 +25,10 @@ namespace corvane::link {
 
 inline constexpr model::TextPair kPortDialogTitle{"Set COM", "串口设置"};
 inline constexpr model::TextPair kPortDialogLabel{"Comm Port", "串口"};
-inline constexpr model::TextPair kPortDialogHint{"Choose a port, or type a device path such as /dev/serial/by-id/...",
-                                                 "请选择端口，或输入设备路径，例如 /dev/serial/by-id/..."};
+// The example path on a line of its own, so it is never broken at one of its slashes.
+inline constexpr model::TextPair kPortDialogHint{
+    "Choose a port, or type a device path such as\n/dev/serial/by-id/...",
+    "请选择端口，或输入设备路径，例如\n/dev/serial/by-id/..."};
 inline constexpr model::TextPair kTestButton{"&Test", "检测(&T)"};
 inline constexpr int kPortRefreshIntervalMs = 1000;
 

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace corvane;
 using testing::comboItems;
 
@@ -48,6 +50,8 @@ private slots:
     void eachPortShowsWhatTheSystemKnowsOfItsAdapter();
     void aTypedDevicePathIsKeptThroughRefreshesAndStored();
     void theTestButtonTestsThePortChosenNow();
+    void theHintShowsTheExamplePathWhole_data();
+    void theHintShowsTheExamplePathWhole();
 
 private:
     std::string storedPort() const { return model::readIniString(m_setupFile, "language", "comPort"); }
@@ -309,6 +313,35 @@ void PortDialogTest::theTestButtonTestsThePortChosenNow()
 
     link::PortDialog chinese(m_lister, m_comPort, m_setupFile, model::Language::Chinese);
     QCOMPARE(chinese.testButton()->text(), QStringLiteral("检测(&T)"));
+}
+
+void PortDialogTest::theHintShowsTheExamplePathWhole_data()
+{
+    QTest::addColumn<model::Language>("language");
+    QTest::newRow("English") << model::Language::English;
+    QTest::newRow("Chinese") << model::Language::Chinese;
+}
+
+// With only short port names the dialog is narrow: the hint's example device path must not be
+// broken across lines ("/" then "dev/serial/...").
+void PortDialogTest::theHintShowsTheExamplePathWhole()
+{
+    QFETCH(model::Language, language);
+    m_lister.ports = {link::entryForDevice("ttyS0"), link::virtualPortEntry()};
+    m_comPort = "ttyS0";
+    link::PortDialog dialog(m_lister, m_comPort, m_setupFile, language);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const auto* hint = dialog.findChild<QLabel*>(QStringLiteral("portHint"));
+    QVERIFY(hint);
+    const QFontMetrics metrics(hint->font());
+    const QStringList lines = hint->text().split(QLatin1Char('\n'));
+    QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.contains(QStringLiteral("/dev/serial/by-id/..."));
+    }));
+    for (const QString& line : lines) {
+        QVERIFY2(metrics.horizontalAdvance(line) <= hint->contentsRect().width(), qPrintable(line));
+    }
 }
 
 QTEST_MAIN(PortDialogTest)

@@ -119,6 +119,13 @@ bool printReportOn(const ReportInput& input, const SectionSet& sections, QPagedP
 bool writeReportPdf(const ReportInput& input, const SectionSet& sections, const std::filesystem::path& path,
                     const QPageSize& pageSize)
 {
+    return !writeReportPdfChecked(input, sections, path, pageSize);
+}
+
+std::optional<model::FileFailure> writeReportPdfChecked(const ReportInput& input, const SectionSet& sections,
+                                                        const std::filesystem::path& path,
+                                                        const QPageSize& pageSize)
+{
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -130,11 +137,13 @@ bool writeReportPdf(const ReportInput& input, const SectionSet& sections, const 
                                                 kPdfMarginMillimetres, kPdfMarginMillimetres),
                                       QPageLayout::Millimeter));
         if (!printReportOn(input, sections, pdf)) {
-            return false;
+            return model::FileFailure{model::FileFailure::Action::Write, path,
+                                      std::make_error_code(std::errc::io_error)};
         }
     }
     const QByteArray& bytes = buffer.data();
-    return model::writeFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return model::writeFileChecked(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 ReportStamp currentStamp()

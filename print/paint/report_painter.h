@@ -8,12 +8,14 @@
 // It lays nothing out itself: positions, sizes and page breaks come from the report. Needs a
 // QGuiApplication (fonts); no widgets.
 
+#include "model/safe_file.h"
 #include "print/print_report.h"
 
 #include <QFont>
 #include <QPageSize>
 
 #include <filesystem>
+#include <optional>
 
 class QPagedPaintDevice;
 
@@ -38,6 +40,11 @@ bool printReportOn(const ReportInput& input, const SectionSet& sections, QPagedP
 // (never half-written); false when it cannot be written.
 bool writeReportPdf(const ReportInput& input, const SectionSet& sections, const std::filesystem::path& path,
                     const QPageSize& pageSize = QPageSize(QPageSize::A4));
+// The same, saying why the file could not be written (nothing when it was), for "file error."
+// with the file and the system's reason.
+std::optional<model::FileFailure> writeReportPdfChecked(const ReportInput& input, const SectionSet& sections,
+                                                        const std::filesystem::path& path,
+                                                        const QPageSize& pageSize = QPageSize(QPageSize::A4));
 
 // Now, in the system's short date and time formats.
 ReportStamp currentStamp();

@@ -1,8 +1,10 @@
 #include "print/widgets/print_list_dialog.h"
 
+#include "model/document_files.h"
 #include "model/shared_texts.h"
 #include "print/paint/report_painter.h"
 #include "print/widgets/print_list_texts.h"
+#include "platform/resource_paths.h"
 #include "platform/widgets/button_captions.h"
 #include "platform/widgets/error_guard.h"
 #include "platform/widgets/ui_text.h"
@@ -16,6 +18,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QVBoxLayout>
 
 namespace corvane::print {
@@ -47,11 +51,28 @@ bool PlatformPrinterDialogs::choosePrinter(QPrinter& printer, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
+QRect previewGeometry(const QRect& available)
+{
+    // The window manager's frame: a title bar above, a border around.
+    constexpr int kTitleRoom = 40;
+    constexpr int kBorderRoom = 16;
+    const QSize room(available.width() - 2 * kBorderRoom, available.height() - kTitleRoom - 2 * kBorderRoom);
+    QRect geometry(QPoint(), QSize(900, 1000).boundedTo(room));
+    geometry.moveCenter(available.center());
+    geometry.moveTop(std::max(geometry.top(), available.top() + kTitleRoom + kBorderRoom));
+    return geometry;
+}
+
 void PlatformPrinterDialogs::preview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint)
 {
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
-    dialog.resize(900, 1000);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        dialog.setGeometry(previewGeometry(screen->availableGeometry()));
+    } else {
+        dialog.resize(900, 1000);
+    }
     dialog.exec();
 }
 
@@ -202,12 +223,13 @@ bool FrmPrintList::printToPdf()
         return false;
     }
     m_services.closeSectionWindows(sections);
-    if (!writeReportPdf(m_services.reportInput(), sections, path->toStdString(),
-                        m_services.printer.pageLayout().pageSize())) {
+    if (const auto failure =
+            writeReportPdfChecked(m_services.reportInput(), sections, platform::toPath(*path),
+                                  m_services.printer.pageLayout().pageSize())) {
         // Unlike a printer's failure this one is the user's to mend (a full disk, a folder
-        // without rights): say so.
-        m_services.prompts.showMessage(std::string(model::pick(model::texts::kFileError, language)),
-                                       model::MessageButtons::Ok, model::MessageIcon::None);
+        // without rights): say so, naming the file and the reason.
+        m_services.prompts.showMessage(model::fileErrorText(*failure, language), model::MessageButtons::Ok,
+                                       model::MessageIcon::None);
         return false;
     }
     return true;

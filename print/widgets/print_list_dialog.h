@@ -18,6 +18,7 @@
 #include "print/print_report.h"
 
 #include <QDialog>
+#include <QRect>
 
 #include <array>
 #include <functional>
@@ -40,6 +41,11 @@ public:
     // The print preview, painting with `paint` on the printer it is given, until closed.
     virtual void preview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) = 0;
 };
+
+// Where the print preview opens on a screen whose free area is `available`: a portrait page's
+// worth (900 x 1000 pixels) where the screen has room for it, else smaller, centred, with room
+// left for the frame and title bar around it.
+QRect previewGeometry(const QRect& available);
 
 // QPageSetupDialog, QPrintDialog and QPrintPreviewDialog.
 class PlatformPrinterDialogs : public PrinterDialogs

@@ -221,7 +221,7 @@ private slots:
         QVERIFY(open.closed.empty());
 
         open.files.toSave = {open.folder.filePath("missing/report.pdf")};
-        open.prompts.expect("file error.");
+        open.prompts.expect("file error.\r\ncannot write " + open.folder.filePath("missing/report.pdf").toStdString());
         QTest::mouseClick(open.dialog->pdfButton(), Qt::LeftButton);
         QVERIFY(open.prompts.allAnswered());
         QVERIFY(open.dialog->isVisible());
@@ -233,6 +233,28 @@ private slots:
         QVERIFY(pages[0].contains("Embedded Message"));
         QCOMPARE(open.closed.back(), setOf({Section::EmbeddedMessage}));
         QVERIFY(!open.dialog->isVisible());
+    }
+
+    // The preview opens as large as a page reads well, but never larger than the screen leaves
+    // room for: its title bar and buttons stay reachable.
+    void previewFitsTheScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::newRow("large screen") << QRect(0, 0, 1920, 1160);
+        QTest::newRow("1280 x 1024 with a panel") << QRect(0, 0, 1280, 990);
+        QTest::newRow("small laptop") << QRect(0, 24, 1366, 744);
+        QTest::newRow("second screen") << QRect(1920, 0, 1024, 768);
+    }
+
+    void previewFitsTheScreen()
+    {
+        QFETCH(QRect, available);
+        const QRect geometry = print::previewGeometry(available);
+        QVERIFY(available.contains(geometry));
+        // Room for the frame and title bar the window manager adds.
+        QVERIFY(geometry.top() - available.top() >= 30);
+        QVERIFY(geometry.width() >= std::min(900, available.width() * 8 / 10));
+        QVERIFY(geometry.height() >= std::min(1000, available.height() * 8 / 10));
     }
 
     void previewPaintsTheSameReportAndStaysOpen()
