@@ -146,7 +146,10 @@ std::optional<RadioCommand> radioCommandForItem(std::string_view name)
 // commands and the dialogs wait too).
 bool waitsForTheRadio(std::string_view name)
 {
-    return name == "mnuFileNew" || name == "mnuFileOpen" || name == "mnuLanguage";
+    // Save and Save As too: their file dialog would otherwise sit under the operation's questions,
+    // and a read ending meanwhile would put the read document under the name chosen for this one.
+    return name == "mnuFileNew" || name == "mnuFileOpen" || name == "mnuFileSave" || name == "mnuFileSaveAs" ||
+           name == "mnuLanguage";
 }
 
 std::optional<char> channelEditLetter(std::string_view name)

@@ -381,17 +381,17 @@ void MainWindowTest::menusAreBuiltAsListed()
     }();
     QCOMPARE(bar, (QStringList{"文件&F", "机型(&M)", "信道编辑(&C)", "编辑(E)", "编程(&P)", "设置(&S)",
                                "视图(&V)", "窗口(&W)", "帮助(&H)"}));
-    QCOMPARE(
-        visibleCaptions(window.menu("mnuFile")),
-        (QStringList{"新建(&N)", "打开(&O)", "保存(&S)", "另存为(&A)", "-", "导入信道(&I)...", "导出信道(&E)...",
-                     "与文件比较(&C)...", "-", "打印(&P)", "-", "退出(&X)"}));
+    QCOMPARE(visibleCaptions(window.menu("mnuFile")),
+             (QStringList{"新建(&N)", "打开(&O)", "保存(&S)", "另存为(&A)", "-", "导入信道(&I)...",
+                          "导出信道(&E)...", "与文件比较(&C)...", "-", "打印(&P)", "-", "退出(&X)"}));
     QCOMPARE(visibleCaptions(window.menu("mnuEdit")),
              (QStringList{"信道信息(&C)", "-", "功能设定(&O)", "键设置(&K)", "扫描信息(&S)", "-",
                           "DTMF(双音多频)(&D)", "-", "嵌入信息(&M)", "本机信息(&L)"}));
     QCOMPARE(visibleCaptions(window.menu("mnuCHEdit")),
              (QStringList{"剪切(&X)", "复制(&C)", "粘帖(&V)", "删除(&D)"}));
-    QCOMPARE(visibleCaptions(window.menu("mnuProgram")),
-             (QStringList{"从对讲机读取数据(&R)", "向对讲机写入数据(&W)", "与对讲机比较(&C)", "-", "密码(&P)"}));
+    QCOMPARE(
+        visibleCaptions(window.menu("mnuProgram")),
+        (QStringList{"从对讲机读取数据(&R)", "向对讲机写入数据(&W)", "与对讲机比较(&C)", "-", "密码(&P)"}));
     QCOMPARE(visibleCaptions(window.menu("mnuView")),
              (QStringList{"树视图(&V)", "-", "工具栏(&T)", "状态栏(&S)"}));
     QCOMPARE(visibleCaptions(window.menu("mnuHelp")), (QStringList{"帮助主题(&H)", "-", "关于 Corvane(&A)"}));
@@ -1053,12 +1053,11 @@ void MainWindowTest::busyRadioDisablesCommandsAndBlocksExit()
     h.editors.dialogs[app::DialogKind::ModelInformation] = [](app::MainWindow&) {};
     app::MainWindow& window = h.open();
     h.radio.calls.clear();
-    const QStringList waiting{"mnuFileNew",      "mnuFileOpen", "mnuReadFromRadio", "mnuWriteToRadio",
-                              "mnuEMG",          "mnuModelInfo", "mnuComm",         "MnuProPassWord",
-                              "mnuLanguage"};
-    const QStringList waitingButtons{"新建", "打开", "ReadRadio", "WriteRadio", "CommSet"};
-    const QStringList staying{"mnuFileSave", "mnuFileSaveAs", "mnuFileExit", "mnuChannelInfo", "mnuOptFeature",
-                              "mnuHelpAbout"};
+    const QStringList waiting{"mnuFileNew",       "mnuFileOpen",     "mnuFileSave", "mnuFileSaveAs",
+                              "mnuReadFromRadio", "mnuWriteToRadio", "mnuEMG",      "mnuModelInfo",
+                              "mnuComm",          "MnuProPassWord",  "mnuLanguage"};
+    const QStringList waitingButtons{"新建", "打开", "保存", "ReadRadio", "WriteRadio", "CommSet"};
+    const QStringList staying{"mnuFileExit", "mnuChannelInfo", "mnuOptFeature", "mnuHelpAbout"};
     auto check = [&](bool busy) {
         for (const QString& item : waiting) {
             QVERIFY2(window.menuAction(item.toStdString())->isEnabled() == !busy, qPrintable(item));
@@ -1079,6 +1078,7 @@ void MainWindowTest::busyRadioDisablesCommandsAndBlocksExit()
         h.trigger(item.toStdString()); // a disabled item, its shortcut included, reaches nothing
     }
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     clickNode(window.tree(), QStringLiteral("N9"));
     QVERIFY(h.radio.calls.empty());
     QVERIFY(h.files.asked.empty()); // no file dialog under a running operation
