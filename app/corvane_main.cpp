@@ -17,6 +17,8 @@
 #include "platform/widgets/program_icon.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <string_view>
 
 using namespace corvane;
 
@@ -45,8 +47,25 @@ int main(int argc, char* argv[])
     app::registerDtmfMessageAndModelEditors(seams.editors);
     app::registerChannelEditors(seams.editors);
     // "Corvane radio1.dat" (the desktop entry's %f): the file opens as File → Open would open it.
-    // The name keeps the system's own bytes, so a name that is not UTF-8 opens too.
+    // The name keeps the system's own bytes, so a name that is not UTF-8 opens too. Options are
+    // not files: a dealer typing "Corvane --help" gets the usage, not "file error.".
     if (argc > 1) {
+        const std::string_view argument = argv[1];
+        if (argument == "--help" || argument == "-h") {
+            std::fputs("Usage: Corvane [FILE.dat]\n"
+                       "Dealer programming software for the ZT740-16; opens FILE.dat as File > Open would.\n"
+                       "The command-line tool is corvane-cli (corvane-cli --help).\n",
+                       stdout);
+            return 0;
+        }
+        if (argument == "--version") {
+            std::fprintf(stdout, "Corvane %s\n", qPrintable(app::programVersionText()));
+            return 0;
+        }
+        if (argument.starts_with('-')) {
+            std::fprintf(stderr, "Corvane: unknown option %s (Corvane --help)\n", argv[1]);
+            return 2;
+        }
         seams.fileToOpen = std::filesystem::path(argv[1]);
     }
     app::registerPrintSelection(seams.editors);

@@ -91,6 +91,9 @@ mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 "$root/usr/bin/corvane-cli" --help >"$work/out" 2>"$work/err" || fail "extracted corvane-cli --help failed"
 grep -q "^Usage: corvane-cli" "$work/out" || fail "extracted corvane-cli --help prints no usage"
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/Corvane" --help >"$work/out" 2>/dev/null ||
+    fail "extracted Corvane --help failed"
+grep -q "^Usage: Corvane" "$work/out" || fail "extracted Corvane --help prints no usage"
 "$root/usr/bin/corvane-cli" dump "$root/usr/share/corvane/Z740E_2.dat" >"$work/out" 2>"$work/err" ||
     fail "extracted corvane-cli dump failed"
 grep -q 'modelCode *"Z740E"' "$work/out" || fail "extracted dump does not show the template"
