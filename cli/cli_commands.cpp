@@ -241,7 +241,8 @@ ExitCode runPorts(CommandSession& run)
         const std::string description = entry.isVirtual()
                                             ? std::string(model::pick(link::kVirtualPortName, run.language()))
                                             : link::portDetailsText(entry, run.language());
-        run.print(description.empty() ? name + "\n" : name + "\t" + description + "\n");
+        // Always the tab, also before an empty description: scripts split the line on it.
+        run.print(name + "\t" + description + "\n");
     }
     return ExitCode::Success;
 }

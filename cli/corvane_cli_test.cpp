@@ -232,6 +232,10 @@ void CorvaneCliTest::portsListsTheVirtualRadioLast()
         const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(!lines.isEmpty());
         QCOMPARE(lines.last(), QStringLiteral("virtual\t") + QString::fromUtf8(name));
+        // Every line is a name, a tab and a description (empty when the system knows none).
+        for (const QString& line : lines) {
+            QCOMPARE(line.count(QLatin1Char('\t')), 1);
+        }
     }
 }
 
