@@ -247,13 +247,14 @@ void LinkRadioCommandsTest::localMessageShowsTheRadioInformationWhileOtherComman
     // No modal window holds the main window during the information read: the commands that
     // would replace the document or start a transfer are disabled until it ends.
     QVERIFY(corvane.commands->isBusy());
-    const char* waiting[] = {"mnuFileNew", "mnuFileOpen", "mnuReadFromRadio", "mnuWriteToRadio",
-                             "mnuEMG",     "mnuComm",     "MnuProPassWord",   "mnuLanguage"};
+    const char* waiting[] = {"mnuFileNew",      "mnuFileOpen",     "mnuFileSave", "mnuFileSaveAs",
+                             "mnuReadFromRadio", "mnuWriteToRadio", "mnuEMG",      "mnuComm",
+                             "MnuProPassWord",   "mnuLanguage"};
     for (const char* item : waiting) {
         QVERIFY2(!corvane.window().menuAction(item)->isEnabled(), item);
     }
     QVERIFY(!corvane.window().toolbarAction("打开")->isEnabled());
-    QVERIFY(corvane.window().menuAction("mnuFileSaveAs")->isEnabled());
+    QVERIFY(corvane.window().menuAction("mnuHelpAbout")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(script.done() && !corvane.commands->isBusy(), testing::kOperationTimeoutMs);
     for (const char* item : waiting) {
         QVERIFY2(corvane.window().menuAction(item)->isEnabled(), item);
