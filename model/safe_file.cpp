@@ -130,7 +130,12 @@ void syncFolder(const fs::path& file)
 
 } // namespace
 
-FileRead readStreamChecked(const std::filesystem::path& path, std::size_t maxBytes)
+namespace {
+
+// What the two readers share: the path must name something readable that is no folder (and, for
+// `regularOnly`, a plain file); at most `maxBytes` are read, and more is either left unread
+// (`cutAtLimit`) or refused as too large.
+FileRead readChecked(const fs::path& path, std::size_t maxBytes, bool regularOnly, bool cutAtLimit)
 {
     auto fail = [&](std::error_code reason) {
         return FileRead{std::nullopt, failure(FileFailure::Action::Read, path, reason)};
@@ -143,14 +148,18 @@ FileRead readStreamChecked(const std::filesystem::path& path, std::size_t maxByt
     if (fs::is_directory(status)) {
         return fail(std::make_error_code(std::errc::is_a_directory));
     }
+    if (regularOnly && !fs::is_regular_file(status)) {
+        return fail(std::make_error_code(std::errc::not_supported));
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return fail(lastError());
     }
     std::string bytes;
     char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (!cutAtLimit || bytes.size() < maxBytes) {
+        const std::size_t wanted = cutAtLimit ? std::min(sizeof buffer, maxBytes - bytes.size()) : sizeof buffer;
+        const ssize_t n = ::read(fd, buffer, wanted);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -162,7 +171,7 @@ FileRead readStreamChecked(const std::filesystem::path& path, std::size_t maxByt
         if (n == 0) {
             break;
         }
-        if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
+        if (!cutAtLimit && static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
             ::close(fd);
             return fail(std::make_error_code(std::errc::file_too_large));
         }
@@ -172,45 +181,16 @@ FileRead readStreamChecked(const std::filesystem::path& path, std::size_t maxByt
     return FileRead{std::move(bytes), std::nullopt};
 }
 
+} // namespace
+
+FileRead readStreamChecked(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    return readChecked(path, maxBytes, false, false);
+}
+
 FileRead readFileChecked(const std::filesystem::path& path, std::size_t maxBytes)
 {
-    auto fail = [&](std::error_code reason) {
-        return FileRead{std::nullopt, failure(FileFailure::Action::Read, path, reason)};
-    };
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) {
-        return fail(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
-    }
-    if (fs::is_directory(status)) {
-        return fail(std::make_error_code(std::errc::is_a_directory));
-    }
-    if (!fs::is_regular_file(status)) {
-        return fail(std::make_error_code(std::errc::not_supported));
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return fail(lastError());
-    }
-    std::string bytes;
-    char buffer[4096];
-    while (bytes.size() < maxBytes) {
-        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const std::error_code reason = lastError();
-            ::close(fd);
-            return fail(reason);
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return FileRead{std::move(bytes), std::nullopt};
+    return readChecked(path, maxBytes, true, true);
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path)
